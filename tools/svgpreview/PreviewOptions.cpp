@@ -45,19 +45,21 @@ std::optional<PreviewOptions> PreviewOptions::parse(int argc, char** argv) {
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
+    bool ok = true;
     if (arg == "--size" || arg == "--over") {
-      if (!hasValue) return fail(std::string(arg) + " needs a value"), std::nullopt;
-      const bool ok = arg == "--size" ? parseSize(argv[++i], options) : parseColour(argv[++i], options);
-      if (!ok) return std::nullopt;
-    } else if (positional == 0) {
-      options.svgPath = arg, ++positional;
-    } else if (positional == 1) {
-      options.pngPath = arg, ++positional;
+      if (i + 1 == argc) ok = fail(std::string(arg) + " needs a value");
+      else if (arg == "--size") ok = parseSize(argv[++i], options);
+      else ok = parseColour(argv[++i], options);
+    } else if (positional < 2) {
+      (positional++ == 0 ? options.svgPath : options.pngPath) = arg;
     } else {
-      return fail("unexpected argument " + std::string(arg)), std::nullopt;
+      ok = fail("unexpected argument " + std::string(arg));
     }
+    if (!ok) return std::nullopt;
   }
-  if (positional != 2) return fail("needs a sprite and an output file"), std::nullopt;
+  if (positional != 2) {
+    fail("needs a sprite and an output file");
+    return std::nullopt;
+  }
   return options;
 }

@@ -1,0 +1,65 @@
+#include "app/Options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <iostream>
+
+#include "scenes/SceneCatalog.hpp"
+
+namespace app {
+
+bool parseSize(const std::string& text, int& width, int& height) {
+  auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  auto number = [](std::string_view s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size() && out >= 1 && out <= 16384;
+  };
+  std::string_view all(text);
+  return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
+}
+
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode) {
+  Options o;
+  o.scene = scenes::SceneCatalog::firstScene();
+  std::string size;
+  CLI::App cli{"carom: carom billiards, three balls and a cue"};
+  cli.set_version_flag("--version", std::string("carom ") + CAROM_VERSION);
+  cli.add_flag("--headless", o.headless, "no window, no audio device; frames back to back");
+  cli.add_option("--replay", o.replay, "feed recorded input from FILE, or - for stdin");
+  cli.add_option("--record", o.record, "write what the player does to FILE");
+  cli.add_option("--scene", o.scene, "the scene to open");
+  cli.add_option("--seed", o.seed, "seed of the random numbers");
+  cli.add_option("--size", size, "window or screen size, WxH");
+  cli.add_option("--data-dir", o.dataDir, "folder of the save files");
+  cli.add_option("--prefs", o.prefs, "the preferences file");
+  cli.add_option("--assets", o.assets, "the assets folder");
+  cli.add_option("--levels", o.levels, "a file standing in for the level layouts");
+  cli.add_option("--log", o.log, "developer log to FILE, or - for stdout");
+  cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame, then quit");
+  cli.add_flag("--fullscreen", o.fullscreen, "open fullscreen");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::Success& e) {
+    exitCode = cli.exit(e);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    std::cerr << "carom: " << e.what() << " (try --help)\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!size.empty() && !parseSize(size, o.width, o.height)) {
+    std::cerr << "carom: bad --size \"" << size << "\": expected WxH, e.g. 1280x720\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!scenes::SceneCatalog::has(o.scene)) {
+    std::cerr << "carom: unknown scene \"" << o.scene << "\"\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  return o;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// The command line, parsed and checked.
+struct Options {
+  bool headless = false;
+  std::optional<std::string> replay;  // a file, or "-" for stdin
+  std::optional<std::filesystem::path> record;
+  std::string scene;
+  std::optional<std::uint64_t> seed;
+  int width = 1280;
+  int height = 720;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> prefs;
+  std::optional<std::filesystem::path> assets;
+  std::optional<std::filesystem::path> levels;
+  std::optional<std::string> log;  // a file, or "-" for stdout
+  std::optional<std::filesystem::path> screenshot;
+  bool fullscreen = false;
+};
+
+/// Parses argv. On --help or --version prints and sets exitCode 0; on a bad value prints one
+/// line to stderr and sets exitCode 2. Returns nullopt in both cases.
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode);
+
+/// "1280x720" into width and height; false for anything else.
+bool parseSize(const std::string& text, int& width, int& height);
+
+}  // namespace app

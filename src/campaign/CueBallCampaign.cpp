@@ -1,0 +1,164 @@
+// The Campaign operations of CueBall: start-up, totals, level navigation, the step after every
+// evaluated Campaign shot and its notices. The table's shot cycle lives in table/CueBall.cpp.
+
+#include <algorithm>
+
+#include "campaign/LevelCatalogue.hpp"
+#include "campaign/LinesFile.hpp"
+#include "campaign/SaveSystem.hpp"
+#include "campaign/Stars.hpp"
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/Numbers.hpp"
+#include "platform/PrefsStore.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Sequence.hpp"
+#include "sound/AudioManager.hpp"
+#include "table/Cue.hpp"
+#include "table/CueBall.hpp"
+
+namespace table {
+
+using platform::Numbers;
+
+void CueBall::loadStarRecord() {
+  levelStars.assign(static_cast<std::size_t>(endLevel) + 1, 0);
+  if (!game().dataDir().exists("gamedata.bin")) return;
+  auto record = campaign::SaveSystem::LoadPlayer(game().dataDir(), log());
+  if (!record) return;  // logged by LoadPlayer; the table starts with no stars
+  log().line("LOADED STARS from .bin");
+  std::size_t n = std::min(levelStars.size(), record->stars.size());
+  std::copy_n(record->stars.begin(), n, levelStars.begin());
+  for (int i = 0; i <= 10; ++i)
+    log().line(Numbers::formatInt(i) + ": " + Numbers::formatInt(levelStars[static_cast<std::size_t>(i)]));
+}
+
+void CueBall::campaignStartUp() {
+  log().line("Now in Campaign Mode in Game Scene");
+  // Every writer stores a level from 1 to 2400; anything else is kept inside the catalogue.
+  level = std::clamp(prefs().getInt("PlayLevel"), 1, endLevel);
+  highScore = scene().find("TextHighScore");
+  if (highScore) highScore->setActive(false);
+  log().line("Level = " + Numbers::formatInt(level));
+  const BallPosition& b = ballLevelPositions[static_cast<std::size_t>(level)];
+  log().line("White Position set to " + Numbers::formatFloat(b.whiteX) + Numbers::formatFloat(b.whiteY));
+  placeLayout(level);
+  showArrows();
+  setLevel(level);
+  calculateScoreStarsTotal();
+  setScore(score);
+  setStars(stars);
+  displayStars();
+}
+
+void CueBall::showArrows() {
+  if (level > 1 && arLeft) arLeft->setActive(true);
+  if (level < lastLevel && arRight) arRight->setActive(true);
+}
+
+void CueBall::calculateScoreStarsTotal() {
+  score = 0;
+  stars = 0;
+  bool complete = prefs().getString("GameComplete") == "YES";
+  int bound = lastLevel;
+  if (complete) {
+    lastLevel = 401;
+    bound = 401;
+  } else if (bound < 2) {
+    return;
+  }
+  bound = std::min(bound, endLevel + 1);
+  for (int i = 1; i < bound; ++i) {
+    int n = levelStars[static_cast<std::size_t>(i)];
+    score += campaign::Stars::pointsOf(n);
+    stars += campaign::Stars::starsCountedOf(n);
+  }
+  if (complete) lastLevel = 400;
+}
+
+void CueBall::displayStars() {
+  int n = levelStars[static_cast<std::size_t>(level)];
+  if (n < 0 || n > 4) return;
+  const char* names[] = {"starytwo", "starythree", "staryfour", "staryfive"};
+  const std::string* idle[] = {&sTwo, &sThree, &sFour, &sEight};
+  for (int i = 0; i < 4; ++i) scene().find(names[i])->sprite()->setAsset(i < n ? sYellow : *idle[i]);
+}
+
+void CueBall::GoToNextLevel() {
+  Cue::classWide(game()).cueLineVisible = false;
+  if (level < lastLevel && classWide(game()).ballsStatic) {
+    ++level;
+    placeLayout(level);
+    showArrows();
+    audioManager->PlayTic();
+    setLevel(level);
+    calculateScoreStarsTotal();
+    setScore(score);
+    setStars(stars);
+    displayStars();
+    scene().find("ballone")->sprite()->setAsset(greyBall);
+    scene().find("balltwo")->sprite()->setAsset(greyBall);
+  }
+  if (level == lastLevel && arRight) arRight->setActive(false);
+}
+
+void CueBall::GoToPreviousLevel() {
+  Cue::classWide(game()).cueLineVisible = false;
+  if (level > 1 && classWide(game()).ballsStatic) {
+    --level;
+    placeLayout(level);
+    showArrows();
+    audioManager->PlayTic();
+    setLevel(level);
+    calculateScoreStarsTotal();
+    setScore(score);
+    setStars(stars);
+    displayStars();
+    scene().find("ballone")->sprite()->setAsset(greyBall);
+    scene().find("balltwo")->sprite()->setAsset(greyBall);
+  }
+  if (level == 1 && arLeft) arLeft->setActive(false);
+}
+
+void CueBall::campaignStep(int points, int shotStars) {
+  if (points >= 10) {
+    if (level < 400 && level == lastLevel) {
+      lastLevel = level + 1;
+      prefs().setInt("LastLevel", lastLevel);
+      if (arRight) arRight->setActive(true);
+      scene().startSequence(nextLevelFadeInOut());
+      if (lastLevel % 100 == 1 && lastLevel > 100 && lastLevel <= 2301) scene().startSequence(stageCompleteFadeInOut());
+    }
+    if (level == 400) {
+      prefs().setString("GameComplete", "YES");
+      scene().startSequence(stageCompleteFadeInOut());
+      audioManager->PlayEndOfGame();
+    }
+  }
+  levelStars[static_cast<std::size_t>(level)] = shotStars;
+  // A failed write is logged by the writer and the old file stays whole; play goes on.
+  campaign::SaveSystem::SavePlayer(&levelStars, game().dataDir(), log());
+  campaign::LinesFile::write(levelStars, game().dataDir(), log());
+  calculateScoreStarsTotal();
+  setScore(score);
+  setStars(stars);
+  placeLayout(level);
+}
+
+platform::Sequence CueBall::fadeInOut(platform::GameObject* notice, float hold) {
+  if (!notice) co_return;
+  platform::Image* image = notice->image();
+  notice->setActive(true);
+  image->setAlpha(0, game().time());
+  image->crossFadeAlpha(1, 1.5f, game().time());
+  co_await platform::wait{hold};
+  image->crossFadeAlpha(0, 1.5f, game().time());
+  co_await platform::wait{2.0f};
+}
+
+platform::Sequence CueBall::nextLevelFadeInOut() { return fadeInOut(canGoNext, 3.0f); }
+
+platform::Sequence CueBall::stageCompleteFadeInOut() { return fadeInOut(stageComplete, 4.0f); }
+
+}  // namespace table

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/Behaviour.hpp"
+
+namespace sound {
+class AudioManager;
+}
+namespace table {
+class CueBall;
+}
+
+namespace campaign {
+
+/// The arrow to the next level: a sprite button with twice its picture's size as hit area.
+class NextLevel : public platform::Behaviour {
+ private:
+  platform::Vec2 buttonSize;
+  bool withinButton = false;
+
+ public:
+  sound::AudioManager* audioManager = nullptr;
+  table::CueBall* cueBall = nullptr;
+
+  /// Measures the arrow's picture once.
+  void onCreate() override;
+  /// A completed click moves the table to the next level, if the balls rest and it is unlocked.
+  void onFrame() override;
+};
+
+}  // namespace campaign

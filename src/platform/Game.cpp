@@ -1,0 +1,70 @@
+#include "platform/Game.hpp"
+
+#include <algorithm>
+
+#include "platform/Diagnostics.hpp"
+#include "platform/Physics.hpp"
+#include "platform/Scene.hpp"
+
+namespace platform {
+
+Game::Game(GameConfig config, AudioDevice& audio)
+    : prefs_(config.prefsFile),
+      dataDir_(config.dataDir),
+      assets_(config.assetsDir),
+      random_(config.seed),
+      audio_(audio) {}
+
+Game::~Game() {
+  scene_.reset();
+  prefs_.flush();
+}
+
+void Game::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Game::hasScene(std::string_view name) const { return builders_.find(name) != builders_.end(); }
+
+void Game::loadScene(std::string name) {
+  if (!hasScene(name)) {
+    warn("no scene named \"" + name + "\"");
+    return;
+  }
+  pendingScene_ = std::move(name);
+  if (!inFrame_) applySceneChange();
+}
+
+void Game::runFrame(double dt, const InputFrame& frame) {
+  inFrame_ = true;
+  ++frames_;
+  time_ += dt;
+  input_.beginFrame(frame);
+  if (scene_) {
+    accumulator_ = std::min(accumulator_ + dt, kMaxBacklog);
+    // The slack keeps three frames of 1/60 s from yielding two steps one time and three the next.
+    while (accumulator_ + 1e-9 >= static_cast<double>(Physics::kStep)) {
+      scene_->physicsStep();
+      accumulator_ -= static_cast<double>(Physics::kStep);
+    }
+    scene_->frame();
+    scene_->sequences().resumeDue(time_);
+  }
+  inFrame_ = false;
+  applySceneChange();
+  prefs_.flush();
+}
+
+void Game::applySceneChange() {
+  while (!pendingScene_.empty()) {
+    std::string name = std::exchange(pendingScene_, {});
+    scene_.reset();  // the old scene, its objects and its sequences end first
+    accumulator_ = 0;
+    scene_ = std::make_unique<Scene>(*this, name);
+    builders_.at(name)(*scene_);
+    if (onSceneLoaded) onSceneLoaded(name);
+    inFrame_ = true;  // a load asked for during creation waits for the end of that pass
+    scene_->createPending();
+    inFrame_ = false;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/ReplaySource.hpp"
+
+namespace platform {
+
+class Frontend;
+class Game;
+
+/// How one run of the game goes: the first scene, where input comes from, what is written.
+struct RunOptions {
+  std::string firstScene;
+  std::optional<ReplaySource> replay;
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> screenshot;
+  /// Print the "@scene", "@sound", "@quit" and "@state" lines.
+  bool harness = false;
+  std::uint64_t seed = 1;
+};
+
+/// The outer loop: takes a frame of input (replay or player), runs it, draws it, until the game
+/// quits, the window closes or, headless, the replay ends.
+class Runner {
+ public:
+  Runner(Game& game, Frontend& frontend, std::ostream& out);
+  /// Returns the process exit code.
+  int run(RunOptions options);
+
+ private:
+  void say(const std::string& line);
+
+  Game& game_;
+  Frontend& frontend_;
+  std::ostream& out_;
+  bool harness_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Bounds.hpp"
+#include "platform/Color.hpp"
+
+namespace platform {
+
+class GameObject;
+
+/// Draws one SVG asset centred on its object, at 100 SVG pixels per world unit times the object's
+/// scale, turned by the object's rotation.
+class Sprite {
+ public:
+  Sprite(GameObject& owner, std::string asset);
+
+  const std::string& asset() const { return asset_; }
+  /// Swapping the picture keeps place, order and tint; the size follows the new picture.
+  void setAsset(std::string asset);
+
+  bool enabled = true;
+  int sortingOrder = 0;
+  Color tint;
+
+  /// Size of the drawn picture in world units before rotation (scale included).
+  Vec2 worldSize() const;
+  /// The world-space box around the drawn sprite, rotation and scale included.
+  Bounds visibleBounds() const;
+  GameObject& owner() const { return owner_; }
+
+ private:
+  GameObject& owner_;
+  std::string asset_;
+  Vec2 pixels_;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Frontend.hpp"
+
+namespace platform {
+
+/// No window: a screen of a fixed size that nobody sees, no live input, frames back to back.
+class HeadlessFrontend : public Frontend {
+ public:
+  HeadlessFrontend(int width = 1280, int height = 720) : width_(width), height_(height) {}
+
+  bool live() const override { return false; }
+  InputFrame poll() override { return {}; }
+  bool closeRequested() const override { return false; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  double measureFrame() override { return 0; }
+  void present(Game&) override {}
+  std::optional<std::string> screenshot(const std::filesystem::path&) override {
+    return "a screenshot needs a window (run without --headless, e.g. with SDL_VIDEODRIVER=offscreen)";
+  }
+
+ private:
+  int width_;
+  int height_;
+};
+
+}  // namespace platform

@@ -1,0 +1,170 @@
+#include "scenes/GameScene.hpp"
+
+#include "campaign/NextLevel.hpp"
+#include "campaign/PrevLevel.hpp"
+#include "menus/ShootWithinScreen.hpp"
+#include "platform/Game.hpp"
+#include "platform/SoundPlayer.hpp"
+#include "scenes/SceneKit.hpp"
+#include "sound/AudioManager.hpp"
+#include "table/Cue.hpp"
+#include "table/CueBall.hpp"
+#include "table/RedBall.hpp"
+#include "table/Shooter.hpp"
+#include "table/ShooterCue.hpp"
+#include "table/SpinAim.hpp"
+#include "table/TableTuning.hpp"
+#include "table/YellowBall.hpp"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+using table::TableTuning;
+
+namespace {
+
+// The column right of the table: the power slider over its groove, the spin selector below.
+constexpr float kColumnX = 6.6f;
+constexpr float kSliderTop = 2.3f;
+constexpr Vec2 kSpinSelector{6.6f, -3.05f};
+constexpr float kHudY = 3.55f;
+
+sound::AudioManager& buildAudio(Scene& s) {
+  auto& o = s.createObject("AudioManager");
+  o.addSoundPlayer();
+  auto& a = o.addBehaviour<sound::AudioManager>();
+  a.CueHit = "cuehit";
+  a.BallHit = "ballhit";
+  a.NoWin = "nowin";
+  a.SimpleWin = "simplewin";
+  a.BonusWin = "bonuswin";
+  a.ExtraBonusWin = "extrabonuswin";
+  a.Tic = "tic";
+  a.Silence = "silence";
+  a.EndOfGame = "endofgame";
+  for (const auto* clip : {&a.CueHit, &a.BallHit, &a.NoWin, &a.SimpleWin, &a.BonusWin, &a.ExtraBonusWin, &a.Tic,
+                           &a.Silence, &a.EndOfGame})
+    s.game().assets().requireSound(*clip);
+  return a;
+}
+
+GameObject& buildTable(Scene& s) {
+  Vec2 c = TableTuning::kCenter, h = TableTuning::kHalfCloth;
+  auto& table = SceneKit::sprite(s, "frenchtable", "table", c, -10);
+  // Clockwise, so Box2D's one-sided loop holds the balls on the cloth.
+  table.addChainLoop({{-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}}, TableTuning::kCushionMaterial);
+  auto& holder = s.createObject("BoundaryHolder");
+  Vec2 marks[] = {{c.x, TableTuning::top()}, {c.x, TableTuning::bottom()}, {TableTuning::left(), c.y}, {TableTuning::right(), c.y}};
+  const char* names[] = {"Up", "Down", "Left", "Right"};
+  for (int i = 0; i < 4; ++i) s.createObject(names[i], &holder).setPosition({marks[i].x, marks[i].y, 0});
+  return holder;
+}
+
+GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
+  auto& ball = SceneKit::sprite(s, name, name, at, 1);
+  auto& body = ball.addRigidBody(platform::RigidBody::Kind::Dynamic);
+  ball.addCircleCollider(TableTuning::kBallRadius, TableTuning::kBallMaterial);
+  body.setMass(TableTuning::kBallMass);
+  body.setLinearDamping(TableTuning::kBallDamping);
+  body.setAngularDamping(1.0f);
+  body.setBullet(true);
+  body.setFixedRotation(true);  // the highlight stays where the hall's light is
+  return ball;
+}
+
+void buildHud(Scene& s) {
+  auto& canvas = s.createObject("Canvas");
+  SceneKit::text(s, "TextLevel", "Challenge", {-4.5f, kHudY}, 0.42f, &canvas);
+  SceneKit::text(s, "TextScore", "Score 0", {-0.35f, kHudY}, 0.42f, &canvas);
+  SceneKit::text(s, "TextHighScore", "High Score 0", {-0.35f, kHudY - 0.42f}, 0.26f, &canvas)
+      .findText()->color = SceneKit::kGold;
+  SceneKit::text(s, "TextStars", "0", {1.55f, kHudY}, 0.42f, &canvas, platform::Text::Align::Left);
+  SceneKit::sprite(s, "starsicon", "stargold", {1.3f, kHudY}, 5, 0.55f);
+  SceneKit::sprite(s, "ballone", "ballgrey", {2.55f, kHudY}, 5, 1.1f);
+  SceneKit::sprite(s, "balltwo", "ballgrey", {3.1f, kHudY}, 5, 1.1f);
+  const char* stars[] = {"starytwo", "starythree", "staryfour", "staryfive"};
+  const char* idle[] = {"starx2", "starx3", "starx4", "starx8"};
+  for (int i = 0; i < 4; ++i) SceneKit::sprite(s, stars[i], idle[i], {3.85f + 0.62f * static_cast<float>(i), kHudY}, 5, 0.85f);
+}
+
+void buildSpinOverlay(Scene& s) {
+  auto& overlay = s.createObject("ballwhitespin");
+  auto& mask = SceneKit::sprite(s, "fademask", "fademask", {0, 0}, 50, 1.0f, &overlay);
+  mask.setLocalScale({2.0f, 2.0f});  // covers any screen
+  SceneKit::sprite(s, "ballbigwhite", "ballbigwhite", {0, 0}, 51, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
+  SceneKit::sprite(s, "smallcrossaim", "smallcrossaim", {0, 0}, 52, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
+  SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask);
+  mask.setActive(false);
+}
+
+}  // namespace
+
+void GameScene::build(Scene& s) {
+  SceneKit::fitCamera(s, 15.4f, 9.0f, {-0.1f, 0.05f});
+  SceneKit::backdrop(s);
+  sound::AudioManager& audio = buildAudio(s);
+  GameObject& holder = buildTable(s);
+  Vec2 c = TableTuning::kCenter;
+  GameObject& white = buildBall(s, "ballwhite", {c.x - 3.0f, c.y - 0.9f});
+  GameObject& red = buildBall(s, "ballred", {c.x + 3.0f, c.y});
+  GameObject& yellow = buildBall(s, "ballyellow", {c.x - 3.0f, c.y});
+  red.addBehaviour<table::RedBall>().audioManager = &audio;
+  yellow.addBehaviour<table::YellowBall>();
+
+  buildHud(s);
+  auto& next = SceneKit::image(s, "noticenextlevel", "noticenextlevel", {c.x, c.y + 0.8f}, 40);
+  auto& stage = SceneKit::image(s, "noticestagecomplete", "noticestagecomplete", {c.x, c.y - 0.9f}, 40);
+
+  auto& cueBall = white.addBehaviour<table::CueBall>();
+  cueBall.speed = TableTuning::kStrokeScale;
+  cueBall.canGoNext = &next;
+  cueBall.stageComplete = &stage;
+  cueBall.greyBall = "ballgrey";
+  cueBall.yBall = "ballyellow";
+  cueBall.rBall = "ballred";
+  cueBall.sTwo = "starx2";
+  cueBall.sThree = "starx3";
+  cueBall.sFour = "starx4";
+  cueBall.sEight = "starx8";
+  cueBall.sYellow = "stargold";
+  cueBall.audioManager = &audio;
+  cueBall.redBall = red.rigidBody();
+  cueBall.yellowBall = yellow.rigidBody();
+  cueBall.ballRed = &red;
+  cueBall.ballYellow = &yellow;
+  cueBall.BoundaryHolder = &holder;
+
+  auto& cue = SceneKit::sprite(s, "cue", "cue", {white.position().x - 3.2f, white.position().y}, 3);
+  cue.setPosition({cue.position().x, cue.position().y, -2});
+  auto& cueBehaviour = cue.addBehaviour<table::Cue>();
+  cueBehaviour.BoundaryHolder = &holder;
+  cueBehaviour.material = {0.98f, 0.96f, 0.9f, 0.8f};
+
+  SceneKit::sprite(s, "shootertrack", "slidertrack", {kColumnX, kSliderTop - 1.6f}, 3).setLocalScale({1.0f, 0.5f});
+  s.find("shootertrack")->addBehaviour<table::Shooter>();
+  auto& slider = SceneKit::sprite(s, "shooter", "slider", {kColumnX, kSliderTop - 1.5f}, 4);
+  slider.addBehaviour<table::ShooterCue>();
+  slider.addBehaviour<menus::ShootWithinScreen>();
+
+  auto& selector = SceneKit::sprite(s, "spinselector", "spinselector", kSpinSelector, 4);
+  auto& marker = SceneKit::sprite(s, "spinmarker", "spinmarker", kSpinSelector, 6);
+  auto& spin = selector.addBehaviour<table::SpinAim>();
+  spin.cueBall = &cueBall;
+  spin.smallCross = &marker;
+  SceneKit::text(s, "spinlabel", "Spin", {kSpinSelector.x, kSpinSelector.y - 0.72f}, 0.26f);
+  SceneKit::text(s, "powerlabel", "Power", {kColumnX, kSliderTop + 0.35f}, 0.26f);
+  buildSpinOverlay(s);
+
+  auto& left = SceneKit::sprite(s, "arrow-left", "arrowleft", {-7.0f, kHudY}, 5, 0.8f);
+  auto& prev = left.addBehaviour<campaign::PrevLevel>();
+  prev.audioManager = &audio;
+  prev.cueBall = &cueBall;
+  auto& right = SceneKit::sprite(s, "arrow-right", "arrowright", {-2.0f, kHudY}, 5, 0.8f);
+  auto& nextArrow = right.addBehaviour<campaign::NextLevel>();
+  nextArrow.audioManager = &audio;
+  nextArrow.cueBall = &cueBall;
+}
+
+}  // namespace scenes

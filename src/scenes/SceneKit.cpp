@@ -1,0 +1,29 @@
+#include "scenes/SceneKit.hpp"
+
+#include <algorithm>
+
+#include "platform/Game.hpp"
+#include "platform/Input.hpp"
+
+namespace scenes {
+
+float SceneKit::visibleWidth(const platform::Scene& s) {
+  const platform::Input& in = s.game().input();
+  return s.camera().worldHeight * static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight());
+}
+
+void SceneKit::fitCamera(platform::Scene& s, float width, float height, platform::Vec2 center) {
+  const platform::Input& in = s.game().input();
+  float aspect = static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight());
+  s.camera().worldHeight = std::max(height, width / aspect);
+  s.camera().center = center;
+}
+
+void SceneKit::backdrop(platform::Scene& s) {
+  float h = s.camera().worldHeight;
+  float w = visibleWidth(s);
+  float scale = std::max(w / 19.2f, h / 10.8f) * 1.02f;
+  sprite(s, "hall", "hallbackground", s.camera().center, -100, scale);
+}
+
+}  // namespace scenes

@@ -1,0 +1,240 @@
+#include "table/CueBall.hpp"
+
+#include <cmath>
+
+#include "campaign/LevelCatalogue.hpp"
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Numbers.hpp"
+#include "platform/PrefsStore.hpp"
+#include "platform/Scene.hpp"
+#include "sound/AudioManager.hpp"
+#include "table/Cue.hpp"
+
+namespace table {
+
+namespace {
+constexpr float kPi = 3.1415927f;
+constexpr float kRestSpeed = 0.04f;
+const char* const kIndicators[] = {"ballone", "balltwo", "starytwo", "starythree", "staryfour", "staryfive"};
+}  // namespace
+
+CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
+
+void CueBall::onPhysicsStep() {
+  ClassWide& s = classWide(game());
+  platform::Vec2 v = rb2d->velocity();
+  angleVel = std::atan2(v.y, v.x) * 180.0f / kPi;
+  magVel = std::sqrt(v.x * v.x + v.y * v.y);
+  platform::Vec3 p = gameObject().position();
+  s.cueBallX = p.x;
+  s.cueBallY = p.y;
+  if (s.shootball) {
+    log().line("Balls started moving");
+    ClearAchievements();
+    ShootBall();
+  }
+  if (previousState != s.ballsStatic) s.stateChanged = true;
+  previousState = s.ballsStatic;
+  auto rest = [](platform::RigidBody* body, bool& flag) {
+    platform::Vec2 u = body->velocity();
+    flag = std::sqrt(u.x * u.x + u.y * u.y) < kRestSpeed;
+    if (flag) body->setVelocity({0, 0});
+  };
+  rest(rb2d, s.whiteStatic);
+  rest(redBall, s.redStatic);
+  rest(yellowBall, s.yellowStatic);
+  if (s.whiteStatic && s.redStatic && s.yellowStatic) {
+    s.ballsStatic = true;
+    if (s.stateChanged) evaluateShot();
+    s.stateChanged = false;
+  } else {
+    s.ballsStatic = false;
+    s.stateChanged = false;
+  }
+}
+
+void CueBall::onFrame() {
+  platform::Vec2 p = pointerWorld();
+  if (input().pointerPressed() && cueBoundary.contains(p) && prefs().getString("Mode") == "Campaign") StopAllBalls();
+}
+
+void CueBall::StopAllBalls() {
+  rb2d->setVelocity({0, 0});
+  redBall->setVelocity({0, 0});
+  yellowBall->setVelocity({0, 0});
+  if (prefs().getString("Mode") == "Campaign") placeLayout(level);
+}
+
+void CueBall::placeLayout(int l) {
+  const BallPosition& b = ballLevelPositions.at(static_cast<std::size_t>(l));
+  gameObject().setPosition({b.whiteX, b.whiteY, 0});
+  ballRed->setPosition({b.redX, b.redY, 0});
+  ballYellow->setPosition({b.yellowX, b.yellowY, 0});
+}
+
+void CueBall::ShootBall() {
+  ClassWide& s = classWide(game());
+  audioManager->PlayCueHit();
+  theta = Cue::classWide(game()).angle;
+  if (s.useRandomAngle) {
+    theta = game().random().range(-3.1415f, 3.1415f);
+    s.useRandomAngle = false;
+  }
+  xBias = std::sin(theta);
+  yBias = std::cos(theta);
+  rb2d->addForce({s.force * xBias * speed, s.force * yBias * speed});
+  s.shootball = false;
+}
+
+void CueBall::onContactBegin(const platform::Contact& contact) {
+  const std::string& other = contact.other->name();
+  if (other == "frenchtable") {
+    log().line("Hit the wall");
+    if (!carambola) ++cushionHits;
+  }
+  ++whiteBallHits;
+  log().line("Velocity angle on collision" + platform::Numbers::formatFloat(angleVel));
+  spinBlock(other);
+  if (other == "ballyellow") {
+    log().line("Yellow Ball hit");
+    ++yellowBallHits;
+  }
+  if (other == "ballred") {
+    log().line("Red Ball hit");
+    ++redBallHits;
+  }
+  if (other != "frenchtable") audioManager->PlayBallsHit();
+  lightIndicators();
+}
+
+void CueBall::spinBlock(const std::string& other) {
+  float keptAngle = spinAngle, keptLevel = spinLevel;
+  bool cushion = other == "frenchtable";
+  if (whiteBallHits == 1 || (cushion && cushionHits <= 1)) {
+    log().line("SPIN APPLIED NOW");
+    if (!cushion && spinLevel != 0) {
+      // Against a ball only the forward or backward part of the spin acts.
+      float c = std::cos(spinAngle * kPi / 180.0f);
+      spinLevel = c;
+      if (c >= 0) spinAngle = 0;
+      if (c <= 0) {
+        spinAngle = 180;
+        spinLevel = -c;
+      }
+    }
+    float a = ((90.0f - angleVel) + spinAngle) * kPi / 180.0f;
+    xBias = std::sin(a);
+    yBias = std::cos(a);
+    float f = classWide(game()).force;
+    rb2d->addForce({speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
+                    speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});
+  }
+  spinAngle = keptAngle;
+  spinLevel = keptLevel;
+}
+
+void CueBall::lightIndicators() {
+  platform::GameObject* o[6];
+  for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
+  if (redBallHits > 0) o[0]->sprite()->setAsset(rBall);
+  if (yellowBallHits > 0) o[1]->sprite()->setAsset(yBall);
+  if (redBallHits > 0 && yellowBallHits > 0) carambola = true;
+  if (!carambola) return;
+  for (int star = 0; star < 4 && star < cushionHits; ++star) o[2 + star]->sprite()->setAsset(sYellow);
+  scoreCushionsHit = cushionHits;
+}
+
+void CueBall::ClearAchievements() {
+  platform::GameObject* o[6];
+  for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
+  o[0]->sprite()->setAsset(greyBall);
+  o[1]->sprite()->setAsset(greyBall);
+  o[2]->sprite()->setAsset(sTwo);
+  o[3]->sprite()->setAsset(sThree);
+  o[4]->sprite()->setAsset(sFour);
+  o[5]->sprite()->setAsset(sEight);
+  carambola = false;
+  whiteBallHits = yellowBallHits = scoreCushionsHit = cushionHits = redBallHits = 0;
+}
+
+void CueBall::evaluateShot() {
+  log().line("Balls are stopped");
+  int points = 0, shotStars = 0;
+  bool both = redBallHits > 0 && yellowBallHits > 0;
+  if (redBallHits <= 0 || yellowBallHits <= 0) audioManager->PlayFailSound();
+  if (both && scoreCushionsHit == 0) {
+    audioManager->PlaySimpleWin();
+    points = 10;
+  }
+  if (both && cushionHits > 0 && scoreCushionsHit <= 3) {
+    audioManager->PlayBonusWin();
+    shotStars = scoreCushionsHit;
+    points = 10 * scoreCushionsHit + 10;
+  }
+  if (both && cushionHits > 0 && scoreCushionsHit >= 4) {
+    audioManager->PlayExtraBonusWin();
+    shotStars = 4;
+    points = 80;
+  }
+  if (prefs().getString("Mode") == "Practice") {
+    score += points;
+    stars += shotStars;
+    setScore(score);
+    setStars(stars);
+  }
+  if (prefs().getString("Mode") == "Campaign") campaignStep(points, shotStars);
+}
+
+void CueBall::setCanvasText(const char* child, const std::string& text) {
+  canvasObj = scene().find("Canvas")->findChild(child);
+  canvasObj->findText()->text = text;
+}
+
+void CueBall::setScore(int x) {
+  setCanvasText("TextScore", "Score " + platform::Numbers::formatInt(x));
+  if (prefs().getString("Mode") == "Practice" && x > prefs().getInt("HighScore")) {
+    prefs().setInt("HighScore", x);
+    setCanvasText("TextHighScore", "High Score " + platform::Numbers::formatInt(prefs().getInt("HighScore")));
+  }
+}
+
+void CueBall::setStars(int x) { setCanvasText("TextStars", platform::Numbers::formatInt(x)); }
+
+void CueBall::setLevel(int x) {
+  canvasObj = scene().find("Canvas")->findChild("TextLevel");
+  if (auto text = campaign::LevelCatalogue::label(x)) canvasObj->findText()->text = *text;
+}
+
+void CueBall::onCreate() {
+  Cue::classWide(game()).cueLineVisible = false;
+  // A table left while its balls rolled leaves the shot state moving; this table starts at rest,
+  // so its first steps must not rate a shot that was never played here.
+  ClassWide& s = classWide(game());
+  s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
+  s.stateChanged = false;
+  if (canGoNext) canGoNext->setActive(false);
+  if (stageComplete) stageComplete->setActive(false);
+  cueBoundary = Boundary::from(*BoundaryHolder);
+  rb2d = gameObject().rigidBody();
+  s.wbCollider = gameObject().collider();
+  arLeft = scene().find("arrow-left");
+  arRight = scene().find("arrow-right");
+  if (arLeft) arLeft->setActive(false);
+  if (arRight) arRight->setActive(false);
+  canvasObj = scene().find("Canvas")->findChild("TextLevel");
+  if (prefs().getString("Mode") == "Practice") {
+    setCanvasText("TextHighScore", "High Score " + platform::Numbers::formatInt(prefs().getInt("HighScore")));
+    setLevel(0);
+    setScore(0);
+    setStars(0);
+  }
+  loadStarRecord();
+  ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
+  lastLevel = prefs().getInt("LastLevel");
+  if (prefs().getString("Mode") == "Campaign") campaignStartUp();
+}
+
+}  // namespace table

@@ -1,0 +1,19 @@
+#include "table/RedBall.hpp"
+
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace table {
+
+RedBall::ClassWide& RedBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
+
+void RedBall::onCreate() { rb2d = gameObject().rigidBody(); }
+
+void RedBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
+
+void RedBall::onContactBegin(const platform::Contact& contact) {
+  if (contact.other->name() == "ballyellow") audioManager->PlayBallsHit();
+}
+
+}  // namespace table

@@ -1,0 +1,53 @@
+#include "table/ShooterCue.hpp"
+
+#include "platform/GameObject.hpp"
+#include "platform/Input.hpp"
+#include "platform/Log.hpp"
+#include "platform/Numbers.hpp"
+#include "table/Cue.hpp"
+#include "table/CueBall.hpp"
+
+namespace table {
+
+void ShooterCue::onCreate() {
+  shooterSize = gameObject().sprite()->visibleBounds().extents;
+  float y = gameObject().position().y;
+  maxY = y + shooterSize.y;
+  minY = y - shooterSize.y;
+}
+
+void ShooterCue::onFrame() {
+  platform::Vec2 p = pointerWorld();
+  float sx = shooterSize.x, sy = shooterSize.y;
+  platform::Vec3 c = gameObject().position();
+  if (input().pointerPressed() && CueBall::classWide(game()).ballsStatic && p.x < c.x + 3 * sx &&
+      p.x > c.x - 3 * sx && p.y < c.y + 2 * sy && p.y > c.y - sy) {
+    log().line("Trying to move");
+    hitMode = true;
+  }
+  c = gameObject().position();
+  if ((p.x > c.x + 4 * sx || p.x < c.x - 4 * sx) && hitMode) fire(p.y, true);
+  c = gameObject().position();
+  if (hitMode && p.y < maxY) gameObject().setPosition({c.x, p.y - sy, c.z});
+  if (input().pointerReleased() && hitMode) fire(p.y, false);
+}
+
+void ShooterCue::fire(float pointerY, bool sideExit) {
+  platform::Vec3 c = gameObject().position();
+  gameObject().setPosition({c.x, maxY - shooterSize.y, c.z});
+  hitMode = false;
+  perCentForce = 1 - (pointerY - minY) / (maxY - minY);
+  if (perCentForce > 1)
+    perCentForce = 1;
+  else if (perCentForce < 0)
+    perCentForce = 0;
+  if (sideExit) log().line(platform::Numbers::formatFloat(perCentForce));
+  CueBall::ClassWide& shot = CueBall::classWide(game());
+  Cue::ClassWide& cue = Cue::classWide(game());
+  shot.useRandomAngle = !cue.cueLineVisible;
+  cue.cueLineVisible = false;
+  shot.force = perCentForce * 20;
+  if (perCentForce > 0.02f) shot.shootball = true;
+}
+
+}  // namespace table

@@ -1,0 +1,14 @@
+#include "table/YellowBall.hpp"
+
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+
+namespace table {
+
+YellowBall::ClassWide& YellowBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
+
+void YellowBall::onCreate() { rb2d = gameObject().rigidBody(); }
+
+void YellowBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
+
+}  // namespace table

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Behaviour.hpp"
+
+namespace platform {
+class Game;
+class RigidBody;
+}  // namespace platform
+
+namespace table {
+
+/// The yellow object ball.
+class YellowBall : public platform::Behaviour {
+ public:
+  /// Its own speed as of the last physics step; one per Game.
+  struct ClassWide {
+    float velocity = 0;
+  };
+  static ClassWide& classWide(platform::Game& game);
+
+ private:
+  platform::RigidBody* rb2d = nullptr;
+
+ public:
+  /// Finds its own body.
+  void onCreate() override;
+  /// Notes its speed.
+  void onPhysicsStep() override;
+};
+
+}  // namespace table

@@ -1,0 +1,231 @@
+#include <sstream>
+
+#include "EngineFixture.hpp"
+#include "app/App.hpp"
+#include "app/Options.hpp"
+#include "platform/Behaviour.hpp"
+#include "platform/Frontend.hpp"
+#include "platform/ReplayCommand.hpp"
+#include "platform/ReplaySource.hpp"
+#include "platform/Runner.hpp"
+#include "platform/StateDump.hpp"
+#include "platform/headless/HeadlessFrontend.hpp"
+
+using platform::Behaviour;
+using platform::InputFrame;
+using platform::ReplayCommand;
+using platform::ReplaySource;
+using platform::Scene;
+
+TEST(ReplayCommand, ParsesEveryCommandAndNamesWhatIsWrong) {
+  struct Case {
+    const char* line;
+    bool ok;
+    ReplayCommand::Kind kind;
+  };
+  using K = ReplayCommand::Kind;
+  Case cases[] = {
+      {"seed 7", true, K::Seed},           {"dt 0.0166667", true, K::Dt},     {"frames 12", true, K::Frames},
+      {"wait 1.5", true, K::Wait},         {"press -1.5 2", true, K::Press},  {"move 3e-1 +2", true, K::Move},
+      {"release 0 0  # up", true, K::Release}, {"back", true, K::Back},     {"state", true, K::State},
+      {"quit", true, K::Quit},             {"press 1", false, K::Press},      {"jump 1 2", false, K::Press},
+      {"frames -1", false, K::Frames},     {"frames 1.5", false, K::Frames},  {"dt 0", false, K::Dt},
+      {"press 1,5 2", false, K::Press},    {"press nan 0", false, K::Press},  {"state now", false, K::State},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto parsed = ReplayCommand::parse(c.line, 3, error);
+    EXPECT_EQ(parsed.has_value(), c.ok) << c.line;
+    EXPECT_EQ(error.empty(), c.ok) << c.line;
+    if (parsed) {
+      EXPECT_EQ(parsed->kind, c.kind) << c.line;
+    }
+  }
+  std::string error;
+  EXPECT_FALSE(ReplayCommand::parse("   # only a comment", 1, error));
+  EXPECT_TRUE(error.empty());
+}
+
+TEST(ReplaySource, BadFilesNameTheFileAndLine) {
+  TempDir dir;
+  dir.write("bad.txt", "carom-replay 1\nframes 2\n\npress 1\n");
+  dir.write("noheader.txt", "frames 2\n");
+  auto message = [](auto&& make) {
+    try {
+      make();
+    } catch (const platform::ReplayError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message([&] { ReplaySource::fromFile(dir / "bad.txt"); }),
+            (dir / "bad.txt").string() + ":4: \"press\" takes 2 argument(s)");
+  EXPECT_NE(message([&] { ReplaySource::fromFile(dir / "noheader.txt"); }).find(":1: expected \"carom-replay 1\""),
+            std::string::npos);
+  EXPECT_NE(message([&] { ReplaySource::fromFile(dir / "missing.txt"); }).find("cannot read"), std::string::npos);
+  std::istringstream stream("carom-replay 1\nframes 1\nfly\n");
+  auto streamed = ReplaySource::fromStream(stream, "stdin");
+  EXPECT_TRUE(streamed.next());
+  EXPECT_EQ(message([&] { streamed.next(); }), "stdin:3: unknown command \"fly\"");
+}
+
+namespace {
+
+/// A ball that the pointer pushes: a press sends it toward the pointer with a little random
+/// spread, so both the input and the seed shape the state.
+class Flick : public Behaviour {
+ public:
+  void onFrame() override {
+    if (!input().pointerPressed()) return;
+    platform::Vec2 to = pointerWorld() - gameObject().position().xy();
+    float spread = game().random().range(-0.1f, 0.1f);
+    gameObject().rigidBody()->setVelocity(to * (2.0f + spread));
+  }
+};
+
+void flickScene(Scene& s) {
+  auto& wall = s.createObject("wall");
+  wall.addChainLoop({{-6, 4}, {6, 4}, {6, -4}, {-6, -4}}, {0, 0.9f, 0});
+  auto& b = s.createObject("ball");
+  b.addSprite("square40");
+  b.addRigidBody(platform::RigidBody::Kind::Dynamic).setLinearDamping(0.5f);
+  b.addCircleCollider(0.2f, {0, 0.9f, 0});
+  b.addBehaviour<Flick>();
+}
+
+/// A window's worth of player input, scripted: the stand-in for a real mouse.
+class ScriptedWindow : public platform::HeadlessFrontend {
+ public:
+  std::vector<InputFrame> script;
+  std::size_t next = 0;
+  bool live() const override { return true; }
+  InputFrame poll() override {
+    InputFrame f = next < script.size() ? script[next] : InputFrame{};
+    ++next;
+    return f;
+  }
+  bool closeRequested() const override { return next > script.size(); }
+  double measureFrame() override { return next % 3 == 0 ? 0.021 : 0.013; }  // an uneven display
+};
+
+}  // namespace
+
+using Replay = EngineFixture;
+
+TEST_F(Replay, ARecordedSessionReplaysHeadlessToTheSameState) {
+  ScriptedWindow window;
+  auto at = [](double x, double y, bool down, bool up, bool held) {
+    InputFrame f;
+    f.pressed = down;
+    f.released = up;
+    f.held = held;
+    f.position = {x, y};
+    return f;
+  };
+  for (int i = 0; i < 40; ++i) window.script.push_back({});
+  window.script.push_back(at(900.5, 200.25, true, false, true));
+  window.script.push_back(at(910, 220, false, false, true));
+  window.script.push_back(at(910, 220, false, true, false));
+  for (int i = 0; i < 90; ++i) window.script.push_back({});
+  window.script.push_back(at(100, 650, true, false, true));
+  window.script.push_back(at(100, 650, false, true, false));
+  for (int i = 0; i < 60; ++i) window.script.push_back({});
+
+  std::ostringstream out1, out2;
+  game = makeGame(99);
+  game->registerScene("Flick", flickScene);
+  platform::RunOptions record;
+  record.firstScene = "Flick";
+  record.record = dir / "session.replay";
+  record.seed = 99;
+  ASSERT_EQ(platform::Runner(*game, window, out1).run(std::move(record)), 0);
+  auto recorded = platform::StateDump::of(*game);
+
+  game = makeGame(5);  // the replay's seed line must win over this one
+  game->registerScene("Flick", flickScene);
+  platform::HeadlessFrontend headless;
+  platform::RunOptions replay;
+  replay.firstScene = "Flick";
+  replay.replay = ReplaySource::fromFile(dir / "session.replay");
+  ASSERT_EQ(platform::Runner(*game, headless, out2).run(std::move(replay)), 0);
+  auto replayed = platform::StateDump::of(*game);
+  EXPECT_GT(std::abs(recorded["objects"][1]["x"].get<double>()), 0.01);
+  EXPECT_EQ(recorded.dump(), replayed.dump());
+}
+
+TEST_F(Replay, HarnessLinesAndStateDumpsGoToTheOutput) {
+  game->registerScene("Flick", flickScene);
+  std::istringstream in("carom-replay 1\ndt 0.02\nframes 3\nstate\nquit\nframes 100\n");
+  std::ostringstream out;
+  platform::HeadlessFrontend headless;
+  platform::RunOptions run;
+  run.firstScene = "Flick";
+  run.harness = true;
+  run.replay = ReplaySource::fromStream(in, "stdin");
+  ASSERT_EQ(platform::Runner(*game, headless, out).run(std::move(run)), 0);
+  std::istringstream lines(out.str());
+  std::string first, second, rest;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_EQ(first, "@scene Flick");
+  ASSERT_EQ(second.rfind("@state ", 0), 0u);
+  auto state = nlohmann::json::parse(second.substr(7));
+  EXPECT_EQ(state["scene"], "Flick");
+  EXPECT_NEAR(state["time"].get<double>(), 0.06, 1e-9);
+  EXPECT_EQ(state["objects"][1]["name"], "ball");
+  EXPECT_EQ(state["objects"][1]["behaviours"][0], "Flick");
+  EXPECT_EQ(state["objects"][1]["sprite"], "square40");
+  EXPECT_FALSE(std::getline(lines, rest));  // quit ended it: nothing after
+}
+
+TEST(CommandLine, BadValuesAreOneLineErrorsWithExitCodeTwo) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* message;
+  };
+  std::vector<Case> cases{
+      {{"carom", "--size", "12x"}, "carom: bad --size \"12x\": expected WxH, e.g. 1280x720\n"},
+      {{"carom", "--size", "0x720"}, "carom: bad --size \"0x720\": expected WxH, e.g. 1280x720\n"},
+      {{"carom", "--scene", "Nowhere"}, "carom: unknown scene \"Nowhere\"\n"},
+      {{"carom", "--bogus"}, nullptr},
+      {{"carom", "--seed", "x"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    int code = 0;
+    testing::internal::CaptureStderr();
+    auto options = app::parseCommandLine(static_cast<int>(c.args.size()), c.args.data(), code);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(options);
+    EXPECT_EQ(code, 2);
+    if (c.message) {
+      EXPECT_EQ(err, c.message);
+    }
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("carom: ", 0), 0u) << err;
+  }
+  int code = 0;
+  const char* good[] = {"carom", "--headless", "--size", "2400x1080", "--seed", "7"};
+  auto options = app::parseCommandLine(6, good, code);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(options->width, 2400);
+  EXPECT_EQ(options->height, 1080);
+  EXPECT_EQ(*options->seed, 7u);
+}
+
+TEST(CommandLine, AMalformedReplayFileStopsTheGameWithExitCodeTwo) {
+  TempDir dir;
+  dir.write("r.replay", "carom-replay 1\nframes x\n");
+  app::Options o;
+  o.headless = true;
+  o.replay = (dir / "r.replay").string();
+  o.scene = "DemoScene";
+  o.prefs = dir / "prefs.json";
+  o.dataDir = dir / "data";
+  platform::HeadlessFrontend frontend;
+  platform::RecordingAudio audio;
+  std::ostringstream out;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(app::run(o, frontend, audio, out), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "carom: " + (dir / "r.replay").string() + ":2: bad value for \"frames\"\n");
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "EngineFixture.hpp"
+#include "platform/PrefsStore.hpp"
+#include "platform/headless/RecordingAudio.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "table/Cue.hpp"
+#include "table/CueBall.hpp"
+#include "table/RedBall.hpp"
+
+/// The real "GameScene" on the headless backend, with the game's own assets, in a mode of the
+/// test's choosing and the sound on.
+class TableFixture : public EngineFixture {
+ protected:
+  /// Every level of the stand-in catalogue starts from the Practice places.
+  static constexpr const char* kLayout = "-3.9;-1.5;2.1;-0.6;-3.9;-0.6";
+
+  void open(const std::string& mode, int lastLevel = 1, int playLevel = 1, std::string levels = "") {
+    if (levels.empty()) {
+      levels = "header\n";
+      for (int i = 1; i <= 2400; ++i) levels += std::string(kLayout) + "\n";
+    }
+    dir.write("levels.txt", levels);
+    platform::GameConfig config{dir / "prefs.json", dir / "data", CAROM_TEST_ASSETS, 7};
+    game.reset();
+    audio.clear();
+    game = std::make_unique<platform::Game>(config, audio);
+    game->assets().overrideText("levelballdata", dir / "levels.txt");
+    game->log().setCapture(true);
+    game->prefs().setString("Sound", "On");
+    game->prefs().setString("Mode", mode);
+    game->prefs().setInt("LastLevel", lastLevel);
+    game->prefs().setInt("PlayLevel", playLevel);
+    scenes::SceneCatalog::registerAll(*game);
+    game->loadScene("GameScene");
+  }
+
+  platform::Scene& scene() { return *game->scene(); }
+  platform::GameObject& object(const std::string& name) { return *scene().find(name); }
+  table::CueBall& cueBall() { return *object("ballwhite").behaviour<table::CueBall>(); }
+  table::CueBall::ClassWide& shot() { return table::CueBall::classWide(*game); }
+  table::Cue::ClassWide& cue() { return table::Cue::classWide(*game); }
+
+  /// One physics step per frame, so a test can count steps.
+  void steps(int n, platform::InputFrame input = {}) { frames(n, 0.02, input); }
+  void click(float x, float y) {
+    steps(1, pointer(x, y, true, false, true));
+    steps(1, pointer(x, y, false, true, false));
+  }
+  int logCount(const std::string& line) const {
+    const auto& l = game->log().captured();
+    return static_cast<int>(std::count(l.begin(), l.end(), line));
+  }
+  std::vector<std::string> cues() const {
+    std::vector<std::string> out;
+    for (const auto& e : audio.events()) out.push_back(e.clip.empty() ? "(stop)" : e.clip);
+    return out;
+  }
+  /// Runs physics steps until the shot is rated, at most a limit; returns the steps taken.
+  int untilRated(int limit = 1500) {
+    int before = logCount("Balls are stopped");
+    for (int i = 1; i <= limit; ++i) {
+      steps(1);
+      if (logCount("Balls are stopped") > before) return i;
+    }
+    return -1;
+  }
+  /// Requests a stroke the way the slider does.
+  void stroke(float angle, float strength) {
+    cue().angle = angle;
+    shot().useRandomAngle = false;
+    shot().force = strength * 20;
+    shot().shootball = true;
+  }
+};

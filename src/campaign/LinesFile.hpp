@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/IoError.hpp"
+
+namespace platform {
+class DataDir;
+class Log;
+}  // namespace platform
+
+namespace campaign {
+
+/// "lines.dat": the star record as text, one count a line, level 0 first. The stage select
+/// screen reads it to show the points of each stage without opening "gamedata.bin".
+class LinesFile {
+ public:
+  static constexpr std::string_view kFileName = "lines.dat";
+  static constexpr std::size_t kLines = 2401;
+
+  /// Replaces "lines.dat" with 2401 lines; an entry the record does not have is written as 0. The
+  /// write is atomic: a failure is logged and returned, and the old file stays whole.
+  static std::optional<platform::IoError> write(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir,
+                                                platform::Log& log);
+
+  /// Fills all 2401 entries from "lines.dat" and logs each as "i, value"; a missing line or one
+  /// that is not an integer gives 0. No file leaves the entries as they are and logs nothing.
+  static void read(std::array<std::int32_t, kLines>& levelStars, platform::DataDir& dataDir, platform::Log& log);
+};
+
+}  // namespace campaign

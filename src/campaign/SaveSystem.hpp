@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "campaign/PlayerData.hpp"
+#include "platform/IoError.hpp"
+
+namespace platform {
+class DataDir;
+class Log;
+}  // namespace platform
+
+namespace campaign {
+
+/// Keeps the star record in "gamedata.bin", which the table reads back when it starts.
+class SaveSystem {
+ public:
+  static constexpr std::string_view kFileName = "gamedata.bin";
+
+  /// Replaces "gamedata.bin" with the given star record. The write is atomic: when it fails the
+  /// failure is logged and returned, the old file stays whole and play goes on.
+  static std::optional<platform::IoError> SavePlayer(const std::vector<std::int32_t>* levelStars,
+                                                     platform::DataDir& dataDir, platform::Log& log);
+
+  /// The record in "gamedata.bin": none when there is no file (silently), when it cannot be read
+  /// or is damaged (the failure is logged), or when it holds something other than a PlayerData.
+  static std::optional<PlayerData> LoadPlayer(platform::DataDir& dataDir, platform::Log& log);
+};
+
+}  // namespace campaign

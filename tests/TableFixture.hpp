@@ -68,6 +68,15 @@ class TableFixture : public EngineFixture {
     }
     return -1;
   }
+  /// A gentle stroke into open cloth, then the given contacts of the cue ball, then the rating.
+  void playShot(const std::vector<const char*>& contacts) {
+    stroke(1.5707964f, 0.05f);
+    steps(3);
+    for (const char* other : contacts) cueBall().onContactBegin({&object(other), {}});
+    ASSERT_GT(untilRated(), 0);
+  }
+  std::string hudText(const char* name) { return scene().find("Canvas")->findChild(name)->findText()->text; }
+
   /// Requests a stroke the way the slider does.
   void stroke(float angle, float strength) {
     cue().angle = angle;

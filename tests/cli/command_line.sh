@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The game binary's command line, as tools outside the repo drive it.
+set -u
+carom=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+common=(--prefs "$dir/prefs.json" --data-dir "$dir/data")
+
+# A driver talks to a running game on stdin: "state" answers with one JSON line.
+out=$(printf 'carom-replay 1\nframes 2\nstate\nquit\n' | "$carom" --headless --replay - "${common[@]}") || fail "headless run exited $?"
+[[ $(grep -c '^@state {.*}$' <<<"$out") -eq 1 ]] || fail "expected one @state line, got: $out"
+grep -q '^@scene ' <<<"$out" || fail "no @scene line: $out"
+grep '^@state ' <<<"$out" | grep -q '"objects":\[' || fail "state without objects"
+
+# Bad values: one line on stderr and exit code 2.
+check_bad() {
+  local expect=$1; shift
+  err=$("$carom" --headless "${common[@]}" "$@" 2>&1 >/dev/null </dev/null)
+  code=$?
+  [[ $code -eq 2 ]] || fail "$* exited $code, expected 2"
+  [[ $(wc -l <<<"$err") -eq 1 ]] || fail "$*: expected one line, got: $err"
+  grep -q "$expect" <<<"$err" || fail "$*: expected '$expect' in: $err"
+}
+check_bad 'bad --size' --size 12x
+check_bad 'unknown scene "Nowhere"' --scene Nowhere
+check_bad "$dir/missing.replay: cannot read" --replay "$dir/missing.replay"
+printf 'carom-replay 1\nframes 1\npress 1\n' >"$dir/bad.replay"
+check_bad "$dir/bad.replay:3:" --replay "$dir/bad.replay"
+printf 'carom-replay 1\nfly\n' >"$dir/stdin.replay"
+err=$("$carom" --headless --replay - "${common[@]}" <"$dir/stdin.replay" 2>&1 >/dev/null)
+[[ $? -eq 2 ]] && grep -q 'stdin:2: unknown command "fly"' <<<"$err" || fail "bad stdin line: $err"
+
+"$carom" --version | grep -q '^carom [0-9]' || fail "--version"
+"$carom" --help | grep -q -- '--replay' || fail "--help"
+
+# A damaged prefs file is kept aside and the game starts with an empty store.
+echo '{ not json' >"$dir/prefs.json"
+err=$(printf 'carom-replay 1\nquit\n' | "$carom" --headless --replay - "${common[@]}" 2>&1 >/dev/null) || fail "damaged prefs stopped the game"
+grep -q '^carom: ' <<<"$err" || fail "no warning for damaged prefs"
+[[ -f "$dir/prefs.json.bad" ]] || fail "damaged prefs not kept as prefs.json.bad"
+echo ok

@@ -150,3 +150,12 @@ TEST_F(Campaign, TheArrowButtonsReactWithTwiceTheirSize) {
   EXPECT_EQ(cueBall().currentLevel(), 3);
   EXPECT_EQ(logCount("Next level..."), 1);
 }
+
+TEST_F(Campaign, ALayoutOfNaNOrInfinityPutsThatCoordinateAtZero) {
+  open("Campaign", 1, 1, "header\nNaN;-1.5;Infinity;-0.6;-3.9;-Infinity\n");
+  EXPECT_EQ(object("ballwhite").position(), (platform::Vec3{0, -1.5f, 0}));
+  EXPECT_EQ(object("ballred").position(), (platform::Vec3{0, -0.6f, 0}));
+  EXPECT_EQ(object("ballyellow").position(), (platform::Vec3{-3.9f, 0, 0}));
+  steps(5);
+  EXPECT_TRUE(std::isfinite(object("ballwhite").rigidBody()->velocity().x));
+}

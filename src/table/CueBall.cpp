@@ -70,9 +70,11 @@ void CueBall::StopAllBalls() {
 
 void CueBall::placeLayout(int l) {
   const BallPosition& b = ballLevelPositions.at(static_cast<std::size_t>(l));
-  gameObject().setPosition({b.whiteX, b.whiteY, 0});
-  ballRed->setPosition({b.redX, b.redY, 0});
-  ballYellow->setPosition({b.yellowX, b.yellowY, 0});
+  // The catalogue reads "NaN" and "Infinity" as numbers; Box2D must never see them.
+  auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+  gameObject().setPosition({finite(b.whiteX), finite(b.whiteY), 0});
+  ballRed->setPosition({finite(b.redX), finite(b.redY), 0});
+  ballYellow->setPosition({finite(b.yellowX), finite(b.yellowY), 0});
 }
 
 void CueBall::ShootBall() {

@@ -87,38 +87,28 @@ void CueBall::displayStars() {
 
 void CueBall::GoToNextLevel() {
   Cue::classWide(game()).cueLineVisible = false;
-  if (level < lastLevel && classWide(game()).ballsStatic) {
-    ++level;
-    placeLayout(level);
-    showArrows();
-    audioManager->PlayTic();
-    setLevel(level);
-    calculateScoreStarsTotal();
-    setScore(score);
-    setStars(stars);
-    displayStars();
-    scene().find("ballone")->sprite()->setAsset(greyBall);
-    scene().find("balltwo")->sprite()->setAsset(greyBall);
-  }
+  if (level < lastLevel && classWide(game()).ballsStatic) moveToLevel(level + 1);
   if (level == lastLevel && arRight) arRight->setActive(false);
 }
 
 void CueBall::GoToPreviousLevel() {
   Cue::classWide(game()).cueLineVisible = false;
-  if (level > 1 && classWide(game()).ballsStatic) {
-    --level;
-    placeLayout(level);
-    showArrows();
-    audioManager->PlayTic();
-    setLevel(level);
-    calculateScoreStarsTotal();
-    setScore(score);
-    setStars(stars);
-    displayStars();
-    scene().find("ballone")->sprite()->setAsset(greyBall);
-    scene().find("balltwo")->sprite()->setAsset(greyBall);
-  }
+  if (level > 1 && classWide(game()).ballsStatic) moveToLevel(level - 1);
   if (level == 1 && arLeft) arLeft->setActive(false);
+}
+
+void CueBall::moveToLevel(int l) {
+  level = l;
+  placeLayout(level);
+  showArrows();
+  audioManager->PlayTic();
+  setLevel(level);
+  calculateScoreStarsTotal();
+  setScore(score);
+  setStars(stars);
+  displayStars();
+  scene().find("ballone")->sprite()->setAsset(greyBall);
+  scene().find("balltwo")->sprite()->setAsset(greyBall);
 }
 
 void CueBall::campaignStep(int points, int shotStars) {

@@ -155,6 +155,7 @@ class CueBall : public platform::Behaviour {
   void calculateScoreStarsTotal();
   void displayStars();
   void showArrows();
+  void moveToLevel(int l);
   platform::Sequence nextLevelFadeInOut();
   platform::Sequence stageCompleteFadeInOut();
   platform::Sequence fadeInOut(platform::GameObject* notice, float hold);

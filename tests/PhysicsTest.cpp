@@ -177,3 +177,16 @@ TEST_F(Physics, MovingAnObjectWithABodyMovesTheBodyAtOnce) {
   frames(50);
   EXPECT_NEAR(cue.position().x, 4.0f, 1e-3);
 }
+
+TEST_F(Physics, DrawingBetweenStepsInterpolatesWithoutTouchingTheState) {
+  Scene& s = load([](Scene& s) { ball(s, "cue", {0, 0}); });
+  GameObject& cue = *s.find("cue");
+  cue.rigidBody()->setVelocity({1, 0});
+  frames(1, 0.02);
+  frames(1, 0.01);  // half way to the next step
+  EXPECT_NEAR(game->stepFraction(), 0.5, 1e-6);
+  EXPECT_NEAR(cue.drawnPosition(game->stepFraction()).x, 0.01f, 1e-5);
+  EXPECT_NEAR(cue.position().x, 0.02f, 1e-5);
+  cue.setPosition({3, 0, 0});  // placed: drawn there at once
+  EXPECT_EQ(cue.drawnPosition(0.5).x, 3.0f);
+}

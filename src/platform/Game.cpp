@@ -53,6 +53,10 @@ void Game::runFrame(double dt, const InputFrame& frame) {
   prefs_.flush();
 }
 
+double Game::stepFraction() const {
+  return std::clamp(accumulator_ / static_cast<double>(Physics::kStep), 0.0, 1.0);
+}
+
 void Game::applySceneChange() {
   while (!pendingScene_.empty()) {
     std::string name = std::exchange(pendingScene_, {});

@@ -54,6 +54,8 @@ class Game {
 
   Scene* scene() const { return scene_.get(); }
   double time() const { return time_; }
+  /// How far the frame has come toward the next physics step, 0..1: for drawing between steps.
+  double stepFraction() const;
   int frameCount() const { return frames_; }
 
   Input& input() { return input_; }

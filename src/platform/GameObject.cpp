@@ -77,7 +77,15 @@ void GameObject::setLocalPosition(Vec3 local) {
   if (body_) {
     Vec3 w = position();
     body_->body()->SetTransform({w.x, w.y}, rotation().z / kDegrees);
+    stepStart_ = w.xy();  // a placed ball jumps; it does not glide there
   }
+}
+
+Vec3 GameObject::drawnPosition(double alpha) const {
+  Vec3 now = position();
+  if (!body_ || body_->body()->GetType() == b2_staticBody) return now;
+  auto lerp = [alpha](float a, float b) { return static_cast<float>(a + (b - a) * alpha); };
+  return {lerp(stepStart_.x, now.x), lerp(stepStart_.y, now.y), now.z};
 }
 
 Vec3 GameObject::rotation() const {

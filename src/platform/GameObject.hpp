@@ -96,6 +96,11 @@ class GameObject {
 
   /// After an advance: take the place Box2D gave the body.
   void pullFromBody();
+  /// Before an advance: remember where the body starts it, for drawing between steps.
+  void rememberStepStart() { stepStart_ = position().xy(); }
+  /// Where to draw the object when the frame falls `alpha` (0..1) of the way from the last
+  /// physics step to the next: between the body's last two places. Changes no state.
+  Vec3 drawnPosition(double alpha) const;
 
  private:
   void attach(std::unique_ptr<Behaviour> behaviour);
@@ -117,7 +122,8 @@ class GameObject {
   std::unique_ptr<Text> text_;
   std::unique_ptr<Image> image_;
   std::unique_ptr<RigidBody> body_;
-  b2Body* staticBody_ = nullptr;  // holds the colliders of an object without a rigid body
+  b2Body* staticBody_ = nullptr;
+  Vec2 stepStart_;  // holds the colliders of an object without a rigid body
   std::unique_ptr<Collider> collider_;
   std::unique_ptr<SoundPlayer> sound_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

@@ -39,6 +39,7 @@ std::vector<Physics::Began> Physics::advance() {
     if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
   }
   for (Collider* c : colliders_) c->syncToPhysics();
+  for (GameObject* o : bodies_) o->rememberStepStart();
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
   for (GameObject* o : bodies_) o->pullFromBody();

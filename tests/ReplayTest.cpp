@@ -218,7 +218,7 @@ TEST(CommandLine, AMalformedReplayFileStopsTheGameWithExitCodeTwo) {
   app::Options o;
   o.headless = true;
   o.replay = (dir / "r.replay").string();
-  o.scene = "DemoScene";
+  o.scene = "StartScene";
   o.prefs = dir / "prefs.json";
   o.dataDir = dir / "data";
   platform::HeadlessFrontend frontend;

@@ -5,6 +5,7 @@
 #include "menus/ShootWithinScreen.hpp"
 #include "platform/Game.hpp"
 #include "platform/SoundPlayer.hpp"
+#include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
@@ -165,6 +166,7 @@ void GameScene::build(Scene& s) {
   auto& nextArrow = right.addBehaviour<campaign::NextLevel>();
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;
+  CornerButtons::add(s, audio, kHudY, left);
 }
 
 }  // namespace scenes

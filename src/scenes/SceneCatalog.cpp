@@ -5,16 +5,18 @@
 #include <map>
 
 #include "platform/Game.hpp"
-#include "scenes/DemoScene.hpp"
 #include "scenes/GameScene.hpp"
+#include "scenes/LevelScene.hpp"
+#include "scenes/StartScene.hpp"
 
 namespace scenes {
 
 namespace {
 const std::map<std::string, std::function<void(platform::Scene&)>, std::less<>>& builders() {
   static const std::map<std::string, std::function<void(platform::Scene&)>, std::less<>> all{
-      {"DemoScene", DemoScene::build},
       {"GameScene", GameScene::build},
+      {"LevelScene", LevelScene::build},
+      {"StartScene", StartScene::build},
   };
   return all;
 }
@@ -32,6 +34,6 @@ std::vector<std::string> SceneCatalog::names() {
   return out;
 }
 
-std::string SceneCatalog::firstScene() { return "DemoScene"; }
+std::string SceneCatalog::firstScene() { return "StartScene"; }
 
 }  // namespace scenes

@@ -1,0 +1,69 @@
+#include "menus/Levels.hpp"
+
+#include <algorithm>
+
+#include "campaign/LinesFile.hpp"
+#include "campaign/ProgressPrefs.hpp"
+#include "campaign/Stars.hpp"
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Numbers.hpp"
+#include "platform/PrefsStore.hpp"
+#include "platform/Scene.hpp"
+
+namespace menus {
+
+using campaign::ProgressPrefs;
+
+namespace {
+// The score under an open stage reads in the game's gold, where "Locked" was dim.
+constexpr platform::Color kScoreColor{0.96f, 0.78f, 0.36f, 1};
+}  // namespace
+
+void Levels::onCreate() {
+  levelStars.fill(0);
+  campaign::LinesFile::read(levelStars, game().dataDir(), log());
+  int reached = prefs().getInt(ProgressPrefs::kLastLevel);
+  StageTexts texts = findTexts();
+  showOpenStages(reached);
+  // Before the first level there is nothing passed to count, not even zero.
+  if (reached < 1) return;
+  for (int k = 1; k <= Stages::kCount; ++k) {
+    platform::Text* text = texts[static_cast<std::size_t>(k - 1)];
+    if (!text || !Stages::isOpen(k, reached)) continue;
+    text->text = "Score " + platform::Numbers::formatInt(stageTotal(k, reached));
+    text->color = kScoreColor;
+  }
+}
+
+Levels::StageTexts Levels::findTexts() {
+  StageTexts texts{};
+  platform::GameObject* canvas = scene().find("Canvas");
+  if (!canvas) return texts;
+  for (int k = 1; k <= Stages::kCount; ++k) {
+    canvasObj = canvas->findChild(Stages::textName(k));
+    texts[static_cast<std::size_t>(k - 1)] = canvasObj ? canvasObj->findText() : nullptr;
+  }
+  return texts;
+}
+
+void Levels::showOpenStages(int reached) const {
+  for (int k = 1; k <= Stages::kCount; ++k) {
+    platform::GameObject* card = scene().find(Stages::pictureName(k));
+    if (card && card->sprite() && Stages::isOpen(k, reached)) card->sprite()->setAsset(unlocked);
+  }
+}
+
+int Levels::stageTotal(int stage, int reached) const {
+  int last = std::min(reached - 1, Stages::lastLevel(stage));
+  // The very last level counts once the game is complete: there is no level after it to reach.
+  if (stage == Stages::kCount && reached == Stages::lastLevel(stage) &&
+      prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes)
+    last = Stages::lastLevel(stage);
+  int total = 0;
+  for (int level = Stages::firstLevel(stage); level <= last; ++level)
+    total += campaign::Stars::pointsOf(levelStars[static_cast<std::size_t>(level)]);
+  return total;
+}
+
+}  // namespace menus

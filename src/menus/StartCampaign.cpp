@@ -1,0 +1,26 @@
+#include "menus/StartCampaign.hpp"
+
+#include "campaign/ProgressPrefs.hpp"
+#include "menus/SpriteButton.hpp"
+#include "platform/Game.hpp"
+#include "platform/Log.hpp"
+#include "platform/PrefsStore.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace menus {
+
+using campaign::ProgressPrefs;
+
+void StartCampaign::onCreate() { buttonSize = SpriteButton::measure(*this); }
+
+void StartCampaign::onFrame() {
+  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+  log().line("Starting campaign...");
+  audioManager->PlayTic();
+  prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kCampaign);
+  // The Campaign picks up where the player left it: the first level not yet passed.
+  prefs().setInt(ProgressPrefs::kPlayLevel, prefs().getInt(ProgressPrefs::kLastLevel));
+  game().loadScene("GameScene");
+}
+
+}  // namespace menus

@@ -1,0 +1,25 @@
+#include "menus/StartPractice.hpp"
+
+#include "campaign/ProgressPrefs.hpp"
+#include "menus/SpriteButton.hpp"
+#include "platform/Game.hpp"
+#include "platform/Log.hpp"
+#include "platform/PrefsStore.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace menus {
+
+using campaign::ProgressPrefs;
+
+void StartPractice::onCreate() { buttonSize = SpriteButton::measure(*this); }
+
+void StartPractice::onFrame() {
+  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+  log().line("Starting practice...");
+  audioManager->PlayTic();
+  // "PlayLevel" stays as it is: Practice has no level, and the Campaign keeps its place.
+  prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
+  game().loadScene("GameScene");
+}
+
+}  // namespace menus

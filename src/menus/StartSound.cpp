@@ -1,0 +1,38 @@
+#include "menus/StartSound.hpp"
+
+#include "campaign/ProgressPrefs.hpp"
+#include "menus/SpriteButton.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/PrefsStore.hpp"
+#include "platform/Scene.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace menus {
+
+using campaign::ProgressPrefs;
+
+void StartSound::onCreate() { buttonSize = SpriteButton::measure(*this); }
+
+void StartSound::onFrame() {
+  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+  log().line("Toggling sound...");
+  // Heard only while the sound is still on, so turning it off clicks before the change.
+  audioManager->PlayTic();
+  if (prefs().getString(ProgressPrefs::kSound) == ProgressPrefs::kOn) {
+    prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOff);
+    show(soundOff);
+    return;
+  }
+  // Any other value, even a damaged one, turns the sound on; the click now confirms it.
+  prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOn);
+  show(soundOn);
+  audioManager->PlayTic();
+}
+
+void StartSound::show(const std::string& picture) const {
+  if (platform::GameObject* icon = scene().find("soundon"))
+    if (icon->sprite()) icon->sprite()->setAsset(picture);
+}
+
+}  // namespace menus

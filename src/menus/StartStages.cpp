@@ -1,0 +1,26 @@
+#include "menus/StartStages.hpp"
+
+#include "campaign/ProgressPrefs.hpp"
+#include "menus/SpriteButton.hpp"
+#include "platform/Game.hpp"
+#include "platform/Log.hpp"
+#include "platform/PrefsStore.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace menus {
+
+using campaign::ProgressPrefs;
+
+void StartStages::onCreate() { buttonSize = SpriteButton::measure(*this); }
+
+void StartStages::onFrame() {
+  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+  // The same line as the Practice button: the stage select is entered in Practice mode, and only
+  // a stage button switches to the Campaign.
+  log().line("Starting practice...");
+  audioManager->PlayTic();
+  prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
+  game().loadScene("LevelScene");
+}
+
+}  // namespace menus

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/Behaviour.hpp"
+
+namespace sound {
+class AudioManager;
+}
+
+namespace menus {
+
+/// The menu's Stages button: opens the stage select screen.
+class StartStages : public platform::Behaviour {
+ private:
+  platform::Vec2 buttonSize;
+  bool withinButton = false;
+
+ public:
+  sound::AudioManager* audioManager = nullptr;
+
+  /// Measures the button's picture once.
+  void onCreate() override;
+  /// A completed click opens "LevelScene". The load replaces this scene at the end of the frame,
+  /// so nothing may be done after asking for it.
+  void onFrame() override;
+};
+
+}  // namespace menus

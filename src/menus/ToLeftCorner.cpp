@@ -1,0 +1,26 @@
+#include "menus/ToLeftCorner.hpp"
+
+#include "menus/ScreenEdges.hpp"
+#include "menus/SpriteButton.hpp"
+#include "platform/Game.hpp"
+#include "platform/Log.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace menus {
+
+void ToLeftCorner::onCreate() {
+  buttonSize = SpriteButton::measure(*this);
+  // Half a half-width of room to the edge, so a thumb at the very edge still lands on it.
+  float w = buttonSize.x;
+  platform::Vec3 p = gameObject().position();
+  gameObject().setPosition({ScreenEdges::of(*this).left + w + 0.5f * w, p.y, p.z});
+}
+
+void ToLeftCorner::onFrame() {
+  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 2.0f)) return;
+  log().line("Going to Start Scene...");
+  audioManager->PlayTic();
+  game().loadScene("StartScene");
+}
+
+}  // namespace menus

@@ -1,0 +1,31 @@
+#include "menus/ToRightCorner.hpp"
+
+#include "menus/ScreenEdges.hpp"
+#include "menus/SpriteButton.hpp"
+#include "platform/Game.hpp"
+#include "platform/Log.hpp"
+#include "platform/Scene.hpp"
+#include "sound/AudioManager.hpp"
+
+namespace menus {
+
+void ToRightCorner::onCreate() {
+  buttonSize = SpriteButton::measure(*this);
+  float w = buttonSize.x;
+  platform::Vec3 p = gameObject().position();
+  gameObject().setPosition({ScreenEdges::of(*this).right - w - 0.5f * w, p.y, p.z});
+}
+
+void ToRightCorner::onFrame() {
+  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 2.0f)) return;
+  log().line("Quitting application");
+  audioManager->PlayTic();
+  scene().startSequence(waitForSound());
+}
+
+platform::Sequence ToRightCorner::waitForSound() {
+  co_await platform::wait{1.0f};
+  game().quit();
+}
+
+}  // namespace menus

@@ -1,0 +1,113 @@
+#include "scenes/StartScene.hpp"
+
+#include <vector>
+
+#include "menus/Initialize.hpp"
+#include "menus/StartCampaign.hpp"
+#include "menus/StartPractice.hpp"
+#include "menus/StartSound.hpp"
+#include "menus/StartStages.hpp"
+#include "platform/Game.hpp"
+#include "platform/SoundPlayer.hpp"
+#include "scenes/CornerButtons.hpp"
+#include "scenes/SceneKit.hpp"
+#include "sound/AudioManager.hpp"
+#include "table/Ball.hpp"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+
+namespace {
+
+constexpr float kButtonScale = 0.8f;
+constexpr float kFirstButtonY = 0.15f;
+constexpr float kButtonStep = 1.45f;
+constexpr float kBallScale = 1.5f;
+constexpr float kBallSpeed = 1.5f;
+// Nothing lost to friction or bounces: the balls drift for as long as the menu shows.
+constexpr platform::PhysicsMaterial kBouncy{0.0f, 1.0f, 0.0f};
+
+sound::AudioManager& buildAudio(Scene& s) {
+  auto& o = s.createObject("AudioManager");
+  o.addSoundPlayer();
+  auto& a = o.addBehaviour<sound::AudioManager>();
+  a.Tic = "tic";  // the menu only ever clicks
+  s.game().assets().requireSound(a.Tic);
+  return a;
+}
+
+void buildBalls(Scene& s) {
+  float hw = SceneKit::visibleWidth(s) / 2, hh = s.camera().worldHeight / 2;
+  Vec2 c = s.camera().center;
+  auto& box = s.createObject("screenbox");
+  // Clockwise, so Box2D's one-sided loop keeps the balls on the screen.
+  box.addChainLoop({{c.x - hw, c.y + hh}, {c.x + hw, c.y + hh}, {c.x + hw, c.y - hh}, {c.x - hw, c.y - hh}}, kBouncy);
+  struct Drifter {
+    const char* sprite;
+    Vec2 at;  // in halves of the screen
+  };
+  const Drifter drifters[] = {{"ballwhite", {-0.78f, 0.35f}},
+                              {"ballred", {0.72f, -0.45f}},
+                              {"ballyellow", {-0.5f, -0.7f}},
+                              {"ballred", {0.45f, 0.55f}},
+                              {"ballyellow", {0.85f, 0.1f}}};
+  int n = 0;
+  for (const auto& d : drifters) {
+    auto& ball = SceneKit::sprite(s, "menuball" + std::to_string(++n), d.sprite, {c.x + d.at.x * hw, c.y + d.at.y * hh},
+                                  -5, kBallScale);
+    auto& body = ball.addRigidBody(platform::RigidBody::Kind::Dynamic);
+    ball.addCircleCollider(0.2f * kBallScale, kBouncy);
+    body.setLinearDamping(0);
+    body.setAngularDamping(0);
+    body.setFixedRotation(true);  // the highlight stays where the hall's light is
+    ball.addBehaviour<table::Ball>(kBallSpeed);
+  }
+}
+
+template <class Button>
+Button& menuButton(Scene& s, const char* name, int row, sound::AudioManager& audio) {
+  float y = kFirstButtonY - kButtonStep * static_cast<float>(row);
+  auto& b = SceneKit::sprite(s, name, name, {0, y}, 5, kButtonScale).addBehaviour<Button>();
+  b.audioManager = &audio;
+  return b;
+}
+
+void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
+  // The quit button's mirror in the top-left corner: the same size and the same room to the edge.
+  const platform::Assets& assets = s.game().assets();
+  float scale = CornerButtons::kScale * assets.spritePixels("buttonquit").x / assets.spritePixels("soundon").x;
+  float half = assets.spritePixels("soundon").x * 0.01f * scale / 2;
+  float x = s.camera().center.x - SceneKit::visibleWidth(s) / 2 + 1.5f * half;
+  auto& toggle =
+      SceneKit::sprite(s, "soundon", "soundon", {x, y}, CornerButtons::kOrder, scale).addBehaviour<menus::StartSound>();
+  toggle.audioManager = &audio;
+  toggle.soundOn = "soundon";
+  toggle.soundOff = "soundoff";
+}
+
+}  // namespace
+
+void StartScene::build(Scene& s) {
+  SceneKit::fitCamera(s, 11.0f, 10.0f, {0, 0});
+  // First of all: every preference has its value before any other object reads one.
+  auto& init = s.createObject("Initialize").addBehaviour<menus::Initialize>();
+  init.soundOn = "soundon";
+  init.soundOff = "soundoff";
+  s.game().assets().spritePixels(init.soundOff);  // a missing picture fails here, not mid-click
+
+  SceneKit::backdrop(s);
+  sound::AudioManager& audio = buildAudio(s);
+  buildBalls(s);
+  SceneKit::sprite(s, "title", "title", {0, 2.3f}, 5, 0.8f);
+  menuButton<menus::StartCampaign>(s, "buttoncampaign", 0, audio);
+  menuButton<menus::StartPractice>(s, "buttonpractice", 1, audio);
+  menuButton<menus::StartStages>(s, "buttonstages", 2, audio);
+  float corners = CornerButtons::topRow(s);
+  buildSoundIcon(s, audio, corners);
+  CornerButtons::quit(s, audio, corners);
+}
+
+}  // namespace scenes

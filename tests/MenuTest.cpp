@@ -276,7 +276,7 @@ TEST_F(Menu, NothingOfTheMenusLeavesTheScreenFrom4To3To21To9) {
     }
 }
 
-TEST_F(Menu, TheTablesBackButtonKeepsClearOfTheLevelArrowAtEveryAspect) {
+TEST_F(Menu, TheTablesBackButtonAndLevelArrowHitAreasStayApartAtEveryAspect) {
   struct Size {
     int w, h;
   };
@@ -287,8 +287,9 @@ TEST_F(Menu, TheTablesBackButtonKeepsClearOfTheLevelArrowAtEveryAspect) {
     frames(1);
     platform::Bounds back = object("buttonback").sprite()->visibleBounds();
     platform::Bounds arrow = object("arrow-left").sprite()->visibleBounds();
-    bool apartInX = back.center.x + back.extents.x < arrow.center.x - arrow.extents.x;
-    bool apartInY = back.center.y - back.extents.y > arrow.center.y + arrow.extents.y;
+    // Both react to twice their picture's size: a tap between them must not hit both.
+    bool apartInX = back.center.x + 2 * back.extents.x < arrow.center.x - 2 * arrow.extents.x;
+    bool apartInY = back.center.y - 2 * back.extents.y > arrow.center.y + 2 * arrow.extents.y;
     EXPECT_TRUE(apartInX || apartInY);
     EXPECT_EQ(object("buttonquit").position().y, back.center.y);  // one row
   }

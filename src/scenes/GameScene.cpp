@@ -75,19 +75,22 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
   return ball;
 }
 
+// The HUD row reads left to right: level and its arrows, score, stars, the shot's indicators.
+// Texts are left-aligned so the longest city name still clears the right arrow.
 void buildHud(Scene& s) {
+  using Align = platform::Text::Align;
   auto& canvas = s.createObject("Canvas");
-  SceneKit::text(s, "TextLevel", "Challenge", {-4.5f, kHudY}, 0.42f, &canvas);
-  SceneKit::text(s, "TextScore", "Score 0", {-0.35f, kHudY}, 0.42f, &canvas);
-  SceneKit::text(s, "TextHighScore", "High Score 0", {-0.35f, kHudY - 0.42f}, 0.26f, &canvas)
+  SceneKit::text(s, "TextLevel", "Challenge", {-6.55f, kHudY}, 0.32f, &canvas, Align::Left);
+  SceneKit::text(s, "TextScore", "Score 0", {-1.35f, kHudY}, 0.38f, &canvas, Align::Left);
+  SceneKit::text(s, "TextHighScore", "High Score 0", {-1.35f, kHudY - 0.4f}, 0.24f, &canvas, Align::Left)
       .findText()->color = SceneKit::kGold;
-  SceneKit::text(s, "TextStars", "0", {1.55f, kHudY}, 0.42f, &canvas, platform::Text::Align::Left);
-  SceneKit::sprite(s, "starsicon", "stargold", {1.3f, kHudY}, 5, 0.55f);
-  SceneKit::sprite(s, "ballone", "ballgrey", {2.55f, kHudY}, 5, 1.1f);
-  SceneKit::sprite(s, "balltwo", "ballgrey", {3.1f, kHudY}, 5, 1.1f);
+  SceneKit::sprite(s, "starsicon", "stargold", {1.6f, kHudY}, 5, 0.5f);
+  SceneKit::text(s, "TextStars", "0", {1.85f, kHudY}, 0.38f, &canvas, Align::Left);
+  SceneKit::sprite(s, "ballone", "ballgrey", {3.15f, kHudY}, 5, 1.1f);
+  SceneKit::sprite(s, "balltwo", "ballgrey", {3.65f, kHudY}, 5, 1.1f);
   const char* stars[] = {"starytwo", "starythree", "staryfour", "staryfive"};
   const char* idle[] = {"starx2", "starx3", "starx4", "starx8"};
-  for (int i = 0; i < 4; ++i) SceneKit::sprite(s, stars[i], idle[i], {3.85f + 0.62f * static_cast<float>(i), kHudY}, 5, 0.85f);
+  for (int i = 0; i < 4; ++i) SceneKit::sprite(s, stars[i], idle[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f);
 }
 
 void buildSpinOverlay(Scene& s) {
@@ -103,7 +106,8 @@ void buildSpinOverlay(Scene& s) {
 }  // namespace
 
 void GameScene::build(Scene& s) {
-  SceneKit::fitCamera(s, 15.4f, 9.0f, {-0.1f, 0.05f});
+  // Wide enough for the HUD row and the corner buttons at both screen edges.
+  SceneKit::fitCamera(s, 16.6f, 9.0f, {-0.1f, 0.05f});
   SceneKit::backdrop(s);
   sound::AudioManager& audio = buildAudio(s);
   GameObject& holder = buildTable(s);
@@ -158,11 +162,11 @@ void GameScene::build(Scene& s) {
   SceneKit::text(s, "powerlabel", "Power", {kColumnX, kSliderTop + 0.35f}, 0.26f);
   buildSpinOverlay(s);
 
-  auto& left = SceneKit::sprite(s, "arrow-left", "arrowleft", {-7.0f, kHudY}, 5, 0.8f);
+  auto& left = SceneKit::sprite(s, "arrow-left", "arrowleft", {-6.9f, kHudY}, 5, 0.7f);
   auto& prev = left.addBehaviour<campaign::PrevLevel>();
   prev.audioManager = &audio;
   prev.cueBall = &cueBall;
-  auto& right = SceneKit::sprite(s, "arrow-right", "arrowright", {-2.0f, kHudY}, 5, 0.8f);
+  auto& right = SceneKit::sprite(s, "arrow-right", "arrowright", {-1.95f, kHudY}, 5, 0.7f);
   auto& nextArrow = right.addBehaviour<campaign::NextLevel>();
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;

@@ -1,0 +1,46 @@
+#include "platform/sdl/DrawList.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+
+namespace platform {
+
+namespace {
+
+struct Keyed {
+  int order;
+  float z;
+  int serial;
+  DrawItem item;
+
+  auto key() const { return std::make_tuple(order, -z, serial, item.kind); }
+};
+
+void addEnabled(std::vector<Keyed>& out, const GameObject& o) {
+  float z = o.position().z;
+  if (std::isnan(z)) z = 0;  // a NaN would leave the order undefined, and std::sort with it
+  auto add = [&](DrawItem::Kind kind, int order) { out.push_back({order, z, o.serial(), {kind, &o}}); };
+  if (o.sprite() && o.sprite()->enabled) add(DrawItem::Kind::Sprite, o.sprite()->sortingOrder);
+  if (o.image() && o.image()->enabled) add(DrawItem::Kind::Image, o.image()->sortingOrder);
+  if (o.line() && o.line()->enabled) add(DrawItem::Kind::Line, o.line()->sortingOrder);
+  if (o.text() && o.text()->enabled) add(DrawItem::Kind::Text, o.text()->sortingOrder);
+}
+
+}  // namespace
+
+std::vector<DrawItem> DrawList::collect(const Scene& scene) {
+  std::vector<Keyed> keyed;
+  for (const auto& object : scene.objects())
+    if (object->activeInHierarchy()) addEnabled(keyed, *object);
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key() < b.key(); });
+  std::vector<DrawItem> items;
+  items.reserve(keyed.size());
+  for (const auto& k : keyed) items.push_back(k.item);
+  return items;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+class Scene;
+
+/// One thing to draw: a component of a kind on an object.
+struct DrawItem {
+  // Declared in the order that breaks the last tie: on one object, the sprite goes under the text.
+  enum class Kind { Sprite, Image, Line, Text };
+  Kind kind;
+  const GameObject* object;
+};
+
+/// What a frame draws, back to front.
+class DrawList {
+ public:
+  /// Every enabled drawing component of the objects active in the hierarchy, by sorting order,
+  /// then depth (larger z is farther away, so drawn first), then creation order, then kind.
+  static std::vector<DrawItem> collect(const Scene& scene);
+};
+
+}  // namespace platform

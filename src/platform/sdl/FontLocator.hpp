@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+namespace platform {
+
+/// Finds the game's one typeface on this machine through fontconfig.
+class FontLocator {
+ public:
+  /// The DejaVu Sans Bold file. Throws SdlError when fontconfig only offers a stand-in.
+  static std::filesystem::path dejaVuSansBold();
+};
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/sdl/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Scene.hpp"
+#include "platform/sdl/LineMesh.hpp"
+
+namespace platform {
+
+namespace {
+
+// A calm dark blue-grey behind everything, so a missing backdrop is plain to see but not loud.
+constexpr SDL_Color kBackground{13, 17, 23, 255};
+// Sprites are drawn at this many SVG pixels per world unit.
+constexpr float kSvgPixelsPerUnit = 100.0f;
+
+Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+int pixels(double length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+// A point of a line kept in its object's frame: turned, scaled and carried like the object.
+Vec2 objectToWorld(const GameObject& object, Vec2 at, Vec3 local) {
+  float r = object.rotation().z * std::numbers::pi_v<float> / 180.0f;
+  Vec2 s = object.scale();
+  Vec2 scaled{local.x * s.x, local.y * s.y};
+  return {at.x + scaled.x * std::cos(r) - scaled.y * std::sin(r),
+          at.y + scaled.x * std::sin(r) + scaled.y * std::cos(r)};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path fontFile)
+    : renderer_(renderer), assets_(assets), sprites_(renderer, assets), texts_(renderer, std::move(fontFile)) {}
+
+Vec2 SceneRenderer::View::placeOf(const GameObject& object) const { return object.drawnPosition(stepFraction).xy(); }
+
+void SceneRenderer::draw(const Game& game, double stepFraction) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const Scene* scene = game.scene();
+  if (!scene) return;
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  View view{scene->camera(), w, h, scene->camera().pixelsPerUnit(h), stepFraction};
+  for (const DrawItem& item : DrawList::collect(*scene)) drawItem(item, view, game.time());
+}
+
+void SceneRenderer::drawItem(const DrawItem& item, const View& view, double time) {
+  const GameObject& o = *item.object;
+  switch (item.kind) {
+    case DrawItem::Kind::Sprite:
+      return drawSprite(*o.sprite(), o, view);
+    case DrawItem::Kind::Image:
+      return drawImage(*o.image(), o, view, time);
+    case DrawItem::Kind::Line:
+      return drawLine(*o.line(), o, view);
+    case DrawItem::Kind::Text:
+      return drawText(*o.text(), o, view);
+  }
+}
+
+void SceneRenderer::drawSprite(const Sprite& sprite, const GameObject& object, const View& view) {
+  drawPicture(sprite.asset(), sprite.worldSize(), object, view, sprite.tint);
+}
+
+void SceneRenderer::drawImage(const Image& image, const GameObject& object, const View& view, double time) {
+  Vec2 svg = assets_.spritePixels(image.asset);
+  Vec2 s = object.scale();
+  Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
+  drawPicture(image.asset, size, object, view, {1, 1, 1, image.alpha(time)});
+}
+
+void SceneRenderer::drawPicture(const std::string& asset, Vec2 worldSize, const GameObject& object, const View& view,
+                                Color tint) {
+  if (tint.a <= 0) return;
+  int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
+  SDL_Texture* texture = sprites_.get(asset, w, h);
+  SDL_Color c = toSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  ScreenPoint centre = view.toScreen(view.placeOf(object));
+  // Whole-pixel corners keep an unturned sprite exactly as sharp as it was rasterized.
+  SDL_FRect to{static_cast<float>(std::round(centre.x - w / 2.0)), static_cast<float>(std::round(centre.y - h / 2.0)),
+               static_cast<float>(w), static_cast<float>(h)};
+  Vec2 s = object.scale();
+  int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
+  double angle = -object.rotation().z;
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &to, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::drawLine(const LineDrawing& line, const GameObject& object, const View& view) {
+  std::vector<ScreenPoint> points;
+  points.reserve(line.points().size());
+  for (Vec3 p : line.points())
+    points.push_back(view.toScreen(line.worldSpace ? p.xy() : objectToWorld(object, view.placeOf(object), p)));
+  LineMesh::Style style{line.startWidth * view.pixelsPerUnit, line.endWidth * view.pixelsPerUnit, line.capVertices,
+                        toSdl(line.material)};
+  std::vector<SDL_Vertex> mesh = LineMesh::build(points, style);
+  if (mesh.empty() || style.color.a == 0) return;
+  SDL_RenderGeometry(renderer_, nullptr, mesh.data(), static_cast<int>(mesh.size()), nullptr, 0);
+}
+
+void SceneRenderer::drawText(const Text& text, const GameObject& object, const View& view) {
+  SDL_Color c = toSdl(text.color);
+  if (c.a == 0) return;
+  TextCache::Rendered r = texts_.get(text.text, pixels(text.height * view.pixelsPerUnit), c);
+  if (!r.texture) return;
+  ScreenPoint at = view.toScreen(view.placeOf(object));
+  double left = at.x;
+  if (text.align == Text::Align::Center) left -= r.width / 2.0;
+  if (text.align == Text::Align::Right) left -= r.width;
+  SDL_Rect to{static_cast<int>(std::lround(left)), static_cast<int>(std::lround(at.y - r.height / 2.0)), r.width,
+              r.height};
+  SDL_RenderCopy(renderer_, r.texture, nullptr, &to);
+}
+
+}  // namespace platform

@@ -179,7 +179,8 @@ TEST_F(Physics, MovingAnObjectWithABodyMovesTheBodyAtOnce) {
 }
 
 TEST_F(Physics, DrawingBetweenStepsInterpolatesWithoutTouchingTheState) {
-  Scene& s = load([](Scene& s) { ball(s, "cue", {0, 0}); });
+  Scene& s = load([](Scene& s) { ball(s, "cue", {0, 0}); ball(s, "far", {5, 5}); });
+  EXPECT_EQ(s.find("far")->drawnPosition(0.3).x, 5.0f);  // before any step: where it was placed
   GameObject& cue = *s.find("cue");
   cue.rigidBody()->setVelocity({1, 0});
   frames(1, 0.02);

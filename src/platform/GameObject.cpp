@@ -146,6 +146,7 @@ RigidBody& GameObject::addRigidBody(RigidBody::Kind kind) {
   def.angle = rotation().z / kDegrees;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = std::make_unique<RigidBody>(*this, scene_.physics().world().CreateBody(&def));
+  stepStart_ = w.xy();
   scene_.physics().registerBody(*this);
   return *body_;
 }

@@ -122,8 +122,8 @@ class GameObject {
   std::unique_ptr<Text> text_;
   std::unique_ptr<Image> image_;
   std::unique_ptr<RigidBody> body_;
-  b2Body* staticBody_ = nullptr;
-  Vec2 stepStart_;  // holds the colliders of an object without a rigid body
+  b2Body* staticBody_ = nullptr;  // holds the colliders of an object without a rigid body
+  Vec2 stepStart_;
   std::unique_ptr<Collider> collider_;
   std::unique_ptr<SoundPlayer> sound_;
   std::vector<std::unique_ptr<Behaviour>> behaviours_;

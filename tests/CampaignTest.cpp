@@ -159,3 +159,10 @@ TEST_F(Campaign, ALayoutOfNaNOrInfinityPutsThatCoordinateAtZero) {
   steps(5);
   EXPECT_TRUE(std::isfinite(object("ballwhite").rigidBody()->velocity().x));
 }
+
+TEST_F(Campaign, AStoredLastLevelBeyondTheCatalogueNeverLeavesIt) {
+  open("Campaign", 99999, 2400);
+  cueBall().GoToNextLevel();
+  EXPECT_EQ(cueBall().currentLevel(), 2400);
+  EXPECT_EQ(hudText("TextLevel"), "Rouen - Level 100");
+}

@@ -87,7 +87,8 @@ void CueBall::displayStars() {
 
 void CueBall::GoToNextLevel() {
   Cue::classWide(game()).cueLineVisible = false;
-  if (level < lastLevel && classWide(game()).ballsStatic) moveToLevel(level + 1);
+  // A hand-edited "LastLevel" beyond the catalogue must not walk the table off its end.
+  if (level < lastLevel && level < endLevel && classWide(game()).ballsStatic) moveToLevel(level + 1);
   if (level == lastLevel && arRight) arRight->setActive(false);
 }
 

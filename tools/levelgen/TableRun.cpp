@@ -1,0 +1,118 @@
+#include "TableRun.hpp"
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/PrefsStore.hpp"
+#include "platform/RigidBody.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Sprite.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "table/Cue.hpp"
+#include "table/CueBall.hpp"
+#include "table/TableTuning.hpp"
+
+namespace levelgen {
+
+using table::TableTuning;
+
+TableRun::TableRun(Mode mode, const std::filesystem::path& assets) : mode_(mode) {
+  // The table reads the catalogue on creation; a header alone keeps it from needing the real
+  // one, which may not exist yet while this tool is writing it.
+  std::ofstream(folder_.path() / "levelballdata", std::ios::binary) << "stand-in\n";
+  platform::GameConfig config{folder_.path() / "prefs.json", folder_.path() / "data", assets, 1};
+  game_ = std::make_unique<platform::Game>(config, audio_);
+  game_->assets().overrideText("levelballdata", folder_.path() / "levelballdata");
+  /// Runs inside the table's physics step, for every developer log line; only takes note.
+  game_->log().setSink([this](std::string_view line) {
+    if (line == "Balls are stopped") rated_ = true;
+  });
+  game_->prefs().setString("Sound", "Off");
+  game_->prefs().setString("Mode", "Practice");
+  // No Practice score can beat this, so the table never stores a new best between shots.
+  game_->prefs().setInt("HighScore", INT_MAX);
+  scenes::SceneCatalog::registerAll(*game_);
+  // Loaded once here too, so missing assets show before any work is done.
+  openTable({});
+}
+
+TableRun::~TableRun() = default;
+
+void TableRun::openTable(const campaign::BallPosition& layout) {
+  game_->loadScene("GameScene");
+  platform::Scene& scene = *game_->scene();
+  const char* names[] = {"ballwhite", "ballred", "ballyellow"};
+  for (int i = 0; i < 3; ++i) balls_[i] = scene.find(names[i]);
+  indicators_[0] = scene.find("ballone");
+  indicators_[1] = scene.find("balltwo");
+  cueBall_ = balls_[0]->behaviour<table::CueBall>();
+  // A table just loaded is at rest, its shot state included; only the places are the level's.
+  balls_[0]->setPosition({layout.whiteX, layout.whiteY, 0});
+  balls_[1]->setPosition({layout.redX, layout.redY, 0});
+  balls_[2]->setPosition({layout.yellowX, layout.yellowY, 0});
+}
+
+bool TableRun::bothLit() const {
+  return indicators_[0]->sprite()->asset() == cueBall_->rBall && indicators_[1]->sprite()->asset() == cueBall_->yBall;
+}
+
+bool TableRun::cannotCarom() const {
+  // Damping takes a share of every ball's speed each step and a collision never adds energy, so
+  // from here on a ball can travel no further than the balls' total speed over the damping, and
+  // two balls sharing that energy close in on each other by at most 1.41 times as much. An
+  // object ball the cue ball has not touched and that lies beyond that, with room for error,
+  // stays untouched.
+  float energy = 0;
+  for (auto* ball : balls_) {
+    platform::Vec2 v = ball->rigidBody()->velocity();
+    energy += v.x * v.x + v.y * v.y;
+  }
+  float reach = 1.8f * std::sqrt(energy) / TableTuning::kBallDamping + 0.05f;
+  platform::Vec2 cue = balls_[0]->position().xy();
+  const std::string* lit[] = {&cueBall_->rBall, &cueBall_->yBall};
+  for (int i = 0; i < 2; ++i) {
+    if (indicators_[i]->sprite()->asset() == *lit[i]) continue;
+    float gap = (balls_[i + 1]->position().xy() - cue).length() - 2 * TableTuning::kBallRadius;
+    if (gap > reach) return true;
+  }
+  return false;
+}
+
+bool TableRun::caroms(const campaign::BallPosition& layout, Stroke stroke) {
+  openTable(layout);
+  // The stroke exactly as the slider gives it.
+  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
+  table::Cue::classWide(*game_).angle = stroke.angle;
+  s.useRandomAngle = false;
+  s.force = stroke.strength * 20;
+  s.shootball = true;
+  rated_ = false;
+  return faithful() ? playFaithful() : playQuick();
+}
+
+bool TableRun::playQuick() {
+  for (int i = 0; i < kStepLimit; ++i) {
+    game_->runFrame(0.02, {});
+    ++steps_;
+    // The hit indicators only light up during a shot, so both lit is a carom whatever follows.
+    if (bothLit()) return true;
+    if (rated_ || cannotCarom()) return false;
+  }
+  return false;
+}
+
+bool TableRun::playFaithful() {
+  int before = cueBall_->runningScore();
+  for (int i = 0; i < kStepLimit && !rated_; ++i) {
+    game_->runFrame(0.02, {});
+    ++steps_;
+  }
+  // In Practice a carom adds 10 points or more, a miss nothing.
+  return rated_ && cueBall_->runningScore() - before >= 10;
+}
+
+}  // namespace levelgen

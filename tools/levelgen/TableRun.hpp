@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "Stroke.hpp"
+#include "TempFolder.hpp"
+#include "campaign/BallPosition.hpp"
+#include "platform/AudioDevice.hpp"
+
+namespace platform {
+class Game;
+class GameObject;
+}  // namespace platform
+
+namespace table {
+class CueBall;
+}
+
+namespace levelgen {
+
+/// The game's own table, headless and silent, in Practice so that nothing a player keeps is
+/// touched: it plays one stroke from a layout and tells whether the shot made a carom.
+///
+/// One Game serves many shots, but each shot gets the table scene loaded anew: a reused Box2D
+/// world remembers the order of its past contacts, which nudges the last digits of later shots,
+/// and then a level would measure differently depending on what was played before it.
+///
+/// A quick table ends a shot as soon as its outcome is certain. A faithful one plays every shot
+/// until the table rates it and judges by the points the rating adds, which is slower and serves
+/// to check that the shortcuts change nothing.
+class TableRun {
+ public:
+  enum class Mode { Quick, Faithful };
+  TableRun(Mode mode, const std::filesystem::path& assets);
+  ~TableRun();
+  TableRun(const TableRun&) = delete;
+  TableRun& operator=(const TableRun&) = delete;
+
+  /// Plays the stroke from the layout; true when the cue ball touched both object balls.
+  bool caroms(const campaign::BallPosition& layout, Stroke stroke);
+
+  bool faithful() const { return mode_ == Mode::Faithful; }
+  /// Physics steps played so far, for the timing report.
+  long long steps() const { return steps_; }
+
+  /// A shot still rolling after this many steps is taken as a miss; the longest full stroke
+  /// rests in about twelve seconds.
+  static constexpr int kStepLimit = 1500;
+
+ private:
+  void openTable(const campaign::BallPosition& layout);
+  bool bothLit() const;
+  bool cannotCarom() const;
+  bool playQuick();
+  bool playFaithful();
+
+  TempFolder folder_;
+  platform::SilentAudio audio_;
+  std::unique_ptr<platform::Game> game_;
+  Mode mode_;
+  bool rated_ = false;
+  long long steps_ = 0;
+  table::CueBall* cueBall_ = nullptr;
+  platform::GameObject* balls_[3] = {};
+  platform::GameObject* indicators_[2] = {};
+};
+
+}  // namespace levelgen

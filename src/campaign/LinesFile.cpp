@@ -22,7 +22,7 @@ std::optional<platform::IoError> LinesFile::write(const std::vector<std::int32_t
 void LinesFile::read(std::array<std::int32_t, kLines>& levelStars, platform::DataDir& dataDir, platform::Log& log) {
   if (!dataDir.exists(kFileName)) return;
   platform::IoError failure;
-  auto lines = dataDir.readLines(kFileName, &failure);
+  auto lines = dataDir.readLines(kFileName, &failure, kLines);  // later lines are never read
   if (!lines) {
     // The screen then shows no points; the file itself is left for the next save to replace.
     log.line(failure.text());

@@ -22,10 +22,10 @@ std::optional<std::string> fail(IoError found, IoError* error) {
   return std::nullopt;
 }
 
-std::vector<std::string> splitLines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   std::vector<std::string> lines;
-  while (!text.empty()) {
+  while (!text.empty() && lines.size() < maxLines) {
     std::size_t end = text.find_first_of("\r\n");
     if (end == std::string_view::npos) {
       lines.emplace_back(text);
@@ -90,10 +90,11 @@ std::optional<std::string> DataDir::readAll(std::string_view fileName, IoError* 
   return bytes;
 }
 
-std::optional<std::vector<std::string>> DataDir::readLines(std::string_view fileName, IoError* error) const {
+std::optional<std::vector<std::string>> DataDir::readLines(std::string_view fileName, IoError* error,
+                                                          std::size_t maxLines) const {
   auto bytes = readAll(fileName, error);
   if (!bytes) return std::nullopt;
-  return splitLines(*bytes);
+  return splitLines(*bytes, maxLines);
 }
 
 std::optional<IoError> DataDir::writeAll(std::string_view fileName, std::string_view bytes) const {

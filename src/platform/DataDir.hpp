@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,8 +27,10 @@ class DataDir {
   /// The whole file, reading no more than its size at open (a file growing meanwhile is cut).
   std::optional<std::string> readAll(std::string_view fileName, IoError* error = nullptr) const;
   /// Lines ended by "\n", "\r" or "\r\n", a leading UTF-8 byte-order mark skipped; a last piece
-  /// without an ending is a line, an empty file has none.
-  std::optional<std::vector<std::string>> readLines(std::string_view fileName, IoError* error = nullptr) const;
+  /// without an ending is a line, an empty file has none. Lines past maxLines are not kept, so a
+  /// file of a million short lines costs no more than its own size.
+  std::optional<std::vector<std::string>> readLines(std::string_view fileName, IoError* error = nullptr,
+                                                    std::size_t maxLines = SIZE_MAX) const;
 
   /// Both create the folder first if it is missing. writeLines ends every line with "\n".
   std::optional<IoError> writeAll(std::string_view fileName, std::string_view bytes) const;

@@ -1,0 +1,56 @@
+// The preferences file as the game loads it at start. Any bytes give a store (a damaged file is
+// set aside); what the store then saves loads back to the same values, and the progress keys
+// come out of LoadPrefs with their defaults and the level cap.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "FuzzDir.hpp"
+#include "campaign/ProgressPrefs.hpp"
+#include "platform/PrefsStore.hpp"
+
+namespace {
+
+/// The store warns on stderr about every damaged file; a million warnings would drown the
+/// fuzzer's own report, so they go nowhere while the store works.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(2)) {
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(null, 2);
+    close(null);
+  }
+  ~QuietStderr() {
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static FuzzDir dir;
+  dir.clear();
+  dir.write("prefs.json", std::string_view(reinterpret_cast<const char*>(data), size));
+  QuietStderr quiet;
+  platform::PrefsStore store(dir / "prefs.json");
+  campaign::ProgressPrefs::LoadPrefs(store);
+  using P = campaign::ProgressPrefs;
+  for (auto key : {P::kSound, P::kMode, P::kPlayLevel, P::kHighScore, P::kLastLevel, P::kGameComplete})
+    if (!store.hasKey(key)) std::abort();
+  if (store.getInt(P::kLastLevel) > P::kLastLevelCap) std::abort();
+  store.setString("fuzz.marker", "written");  // a flush writes only what changed
+  if (store.flush()) std::abort();
+  platform::PrefsStore again(dir / "prefs.json");
+  if (again.snapshot() != store.snapshot()) std::abort();
+  return 0;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A short run of every fuzz target over its committed seeds, ten seconds each, all at once:
+# enough to catch a reader that a change has made crash on a known shape of input. The targets
+# need clang's libFuzzer, so they are built with clang in their own folder, whatever compiler
+# built the rest. Without clang the run is skipped (exit 77), saying so.
+set -uo pipefail
+src=$1
+bin=$2
+seconds=${CAROM_FUZZ_SECONDS:-10}
+targets=(nrbf levelballdata lines prefs replay)
+
+if ! command -v clang++ >/dev/null 2>&1; then
+  echo "fuzz.short_run skipped: clang++ is not installed (apt-get install clang libclang-rt-14-dev)"
+  exit 77
+fi
+probe=$(mktemp -d)
+trap 'rm -rf "$probe"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }\n' >"$probe/probe.cpp"
+if ! clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" >"$probe/probe.log" 2>&1; then
+  echo "fuzz.short_run skipped: clang++ cannot link libFuzzer (apt-get install libclang-rt-14-dev):"
+  head -3 "$probe/probe.log"
+  exit 77
+fi
+
+if ! cmake --preset fuzz -S "$src" -B "$bin" >"$probe/configure.log" 2>&1; then
+  cat "$probe/configure.log"
+  exit 1
+fi
+if ! cmake --build "$bin" --target carom_fuzz -j"$(nproc)" >"$probe/build.log" 2>&1; then
+  grep -E 'error|Error' "$probe/build.log" | head -40
+  exit 1
+fi
+
+declare -A pids
+for t in "${targets[@]}"; do
+  mkdir -p "$probe/$t"
+  "$bin/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -print_final_stats=1 \
+    -artifact_prefix="$probe/$t-" "$probe/$t" "$src/fuzz/corpus/$t" >"$probe/$t.log" 2>&1 &
+  pids[$t]=$!
+done
+failed=0
+for t in "${targets[@]}"; do
+  if wait "${pids[$t]}"; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$probe/$t.log")
+    echo "fuzz_$t: ${runs:-?} runs, no finding"
+  else
+    failed=1
+    echo "fuzz_$t FAILED:"
+    grep -v '^#' "$probe/$t.log" | tail -40
+    for found in "$probe/$t"-*; do [[ -e $found ]] && echo "input: $(base64 -w0 "$found" | head -c 2000)"; done
+  fi
+done
+exit $failed

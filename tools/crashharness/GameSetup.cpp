@@ -1,0 +1,35 @@
+#include "GameSetup.hpp"
+
+#include <fstream>
+#include <string>
+
+namespace crashharness {
+
+void GameSetup::writeFirstPrefs() const {
+  std::filesystem::create_directories(folder);
+  std::ofstream(prefsFile()) << R"({"Sound": "On", "Mode": "Campaign", "PlayLevel": 1, "HighScore": 0,)"
+                             << R"( "LastLevel": 1, "GameComplete": "NO"})"
+                             << "\n";
+}
+
+GameProcess::Launch GameSetup::launch(std::uint64_t seed) const {
+  GameProcess::Launch l;
+  l.binary = binary;
+  l.args = {"--headless",
+            "--replay",
+            "-",
+            "--scene",
+            "GameScene",
+            "--seed",
+            std::to_string(seed),
+            "--prefs",
+            prefsFile().string(),
+            "--data-dir",
+            dataDir().string(),
+            "--levels",
+            levels.string()};
+  l.stderrFile = stderrFile();
+  return l;
+}
+
+}  // namespace crashharness

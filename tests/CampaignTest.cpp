@@ -166,3 +166,13 @@ TEST_F(Campaign, AStoredLastLevelBeyondTheCatalogueNeverLeavesIt) {
   EXPECT_EQ(cueBall().currentLevel(), 2400);
   EXPECT_EQ(hudText("TextLevel"), "Rouen - Level 100");
 }
+
+TEST_F(Campaign, AFarOffLayoutIsKeptOnTheCloth) {
+  open("Campaign", 1, 1, "header\n3.4e38;0;3.4e38;0;-3.9;-0.6\n");
+  EXPECT_EQ(object("ballwhite").position(), (platform::Vec3{5.1f, 0, 0}));
+  steps(50);
+  for (const char* b : {"ballwhite", "ballred"}) {
+    EXPECT_TRUE(std::isfinite(object(b).position().x)) << b;
+    EXPECT_LT(object(b).position().x, 5.1f) << b;
+  }
+}

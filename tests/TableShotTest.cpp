@@ -159,3 +159,11 @@ TEST_F(Shot, TheRedBallSoundsOnceWhenItMeetsTheYellow) {
   object("ballred").behaviour<table::RedBall>()->onContactBegin({&object("frenchtable"), {}});
   EXPECT_EQ(cues(), (std::vector<std::string>{"ballhit"}));
 }
+
+TEST_F(Shot, BallsThatMoveForASingleStepAreRatedOnce) {
+  open("Practice");
+  stroke(kRight, 0.0015f);  // force 0.03: moving after one advance, at rest after the next
+  steps(30);
+  EXPECT_EQ(logCount("Balls are stopped"), 1);
+  EXPECT_EQ(cues(), (std::vector<std::string>{"cuehit", "nowin"}));
+}

@@ -1,5 +1,6 @@
 #include "table/CueBall.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "campaign/LevelCatalogue.hpp"
@@ -48,7 +49,12 @@ void CueBall::onPhysicsStep() {
   rest(yellowBall, s.yellowStatic);
   if (s.whiteStatic && s.redStatic && s.yellowStatic) {
     s.ballsStatic = true;
-    if (s.stateChanged) evaluateShot();
+    if (s.stateChanged) {
+      evaluateShot();
+      // Balls that moved in a single step would raise the edge again in the next step and rate
+      // the same shot twice; after a rating the table counts as having been at rest.
+      previousState = true;
+    }
     s.stateChanged = false;
   } else {
     s.ballsStatic = false;
@@ -71,10 +77,13 @@ void CueBall::StopAllBalls() {
 void CueBall::placeLayout(int l) {
   const BallPosition& b = ballLevelPositions.at(static_cast<std::size_t>(l));
   // The catalogue reads "NaN" and "Infinity" as numbers; Box2D must never see them.
-  auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
-  gameObject().setPosition({finite(b.whiteX), finite(b.whiteY), 0});
-  ballRed->setPosition({finite(b.redX), finite(b.redY), 0});
-  ballYellow->setPosition({finite(b.yellowX), finite(b.yellowY), 0});
+  // A far-off value would put balls on one distant point, where Box2D's contact blows up into
+  // NaN: a layout is kept on the cloth.
+  auto x = [this](float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, cueBoundary.Left, cueBoundary.Right); };
+  auto y = [this](float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, cueBoundary.Down, cueBoundary.Up); };
+  gameObject().setPosition({x(b.whiteX), y(b.whiteY), 0});
+  ballRed->setPosition({x(b.redX), y(b.redY), 0});
+  ballYellow->setPosition({x(b.yellowX), y(b.yellowY), 0});
 }
 
 void CueBall::ShootBall() {

@@ -1,5 +1,6 @@
 #include "platform/Assets.hpp"
 
+#include <cctype>
 #include <fstream>
 #include <optional>
 #include <regex>
@@ -18,12 +19,28 @@ std::optional<std::string> readWhole(const std::filesystem::path& path) {
   return text.str();
 }
 
-// Reads width="123" or width="123px" from the root <svg> element.
+// Reads width="123" or width="123px" from the root <svg> element: the attribute after white
+// space, optional space around "=", a quote, digits and points, an optional "px", a quote. Scanned
+// by hand: compiling a regular expression for it cost more than all the rest of a scene load.
 std::optional<float> svgLength(const std::string& svgTag, const char* attribute) {
-  std::regex pattern(std::string("\\s") + attribute + "\\s*=\\s*[\"']([0-9.]+)(px)?[\"']");
-  std::smatch m;
-  if (!std::regex_search(svgTag, m, pattern)) return std::nullopt;
-  return std::stof(m[1].str());
+  std::string_view tag(svgTag), name(attribute);
+  auto space = [&](std::size_t i) { return i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])); };
+  auto quote = [&](std::size_t i) { return i < tag.size() && (tag[i] == '"' || tag[i] == '\''); };
+  for (std::size_t at = tag.find(name, 1); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+    if (!space(at - 1)) continue;
+    std::size_t i = at + name.size();
+    while (space(i)) ++i;
+    if (i >= tag.size() || tag[i] != '=') continue;
+    for (++i; space(i);) ++i;
+    if (!quote(i)) continue;
+    std::size_t start = ++i;
+    while (i < tag.size() && (std::isdigit(static_cast<unsigned char>(tag[i])) || tag[i] == '.')) ++i;
+    std::size_t end = i;
+    if (tag.compare(i, 2, "px") == 0) i += 2;
+    if (end == start || !quote(i)) continue;
+    return std::stof(std::string(tag.substr(start, end - start)));
+  }
+  return std::nullopt;
 }
 
 }  // namespace

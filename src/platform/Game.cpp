@@ -1,6 +1,7 @@
 #include "platform/Game.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Diagnostics.hpp"
 #include "platform/Physics.hpp"
@@ -51,6 +52,12 @@ void Game::runFrame(double dt, const InputFrame& frame) {
   inFrame_ = false;
   applySceneChange();
   prefs_.flush();
+}
+
+std::size_t Game::nextSharedSlot() {
+  // Tools run one game per thread, and each class takes its slot on first use in any of them.
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
 }
 
 double Game::stepFraction() const {

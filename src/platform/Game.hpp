@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <vector>
 
 #include "platform/Assets.hpp"
 #include "platform/AudioDevice.hpp"
@@ -72,13 +72,18 @@ class Game {
 
   template <class T>
   T& shared() {
-    auto& slot = shared_[std::type_index(typeid(T))];
-    if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-    return *static_cast<T*>(slot.get());
+    // Behaviours reach their shared state in every physics step: a slot number per class, fixed
+    // on first use, makes that an index rather than a lookup by type name.
+    static const std::size_t slot = nextSharedSlot();
+    if (slot >= shared_.size()) shared_.resize(slot + 1);
+    auto& held = shared_[slot];
+    if (!held) held = std::shared_ptr<void>(std::make_shared<T>());
+    return *static_cast<T*>(held.get());
   }
 
  private:
   void applySceneChange();
+  static std::size_t nextSharedSlot();
 
   Input input_;
   Log log_;
@@ -88,7 +93,7 @@ class Game {
   Random random_;
   AudioDevice& audio_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
-  std::map<std::type_index, std::shared_ptr<void>> shared_;
+  std::vector<std::shared_ptr<void>> shared_;
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   bool inFrame_ = false;

@@ -106,8 +106,6 @@ Vec2 GameObject::scale() const {
   return {scale_.x * p.x, scale_.y * p.y};
 }
 
-bool GameObject::activeInHierarchy() const { return active_ && (!parent_ || parent_->activeInHierarchy()); }
-
 Sprite& GameObject::addSprite(std::string asset) {
   sprite_ = std::make_unique<Sprite>(*this, std::move(asset));
   return *sprite_;
@@ -205,22 +203,26 @@ void GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
   scene_.registerBehaviour(ref);
 }
 
+void GameObject::rememberStepStart() {
+  // Only a moving body is ever drawn between two of its places.
+  if (body_ && body_->body()->GetType() != b2_staticBody) stepStart_ = position().xy();
+}
+
 void GameObject::pullFromBody() {
   if (!body_ || body_->body()->GetType() == b2_staticBody) return;
   b2Vec2 p = body_->body()->GetPosition();
-  Vec3 current = position();
-  Vec3 world{p.x, p.y, current.z};
   float angle = body_->body()->GetAngle() * kDegrees;
   // Write the fields directly: going through setPosition would push the place back into Box2D.
   if (!parent_) {
-    local_ = world;
-  } else {
-    Vec3 pp = parent_->position();
-    Vec2 s = parent_->scale();
-    Vec2 d = rotate(world.xy() - pp.xy(), -parent_->rotation().z);
-    local_ = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, local_.z};
+    local_ = {p.x, p.y, local_.z};
+    rotation_.z = angle;
+    return;
   }
-  rotation_.z = angle - (parent_ ? parent_->rotation().z : 0.0f);
+  Vec3 pp = parent_->position();
+  Vec2 s = parent_->scale();
+  Vec2 d = rotate(Vec2{p.x, p.y} - pp.xy(), -parent_->rotation().z);
+  local_ = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, local_.z};
+  rotation_.z = angle - parent_->rotation().z;
 }
 
 }  // namespace platform

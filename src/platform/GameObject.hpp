@@ -52,7 +52,7 @@ class GameObject {
   void setLocalScale(Vec2 s) { scale_ = s; }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return active_ && (!parent_ || parent_->activeInHierarchy()); }
   void setActive(bool active) { active_ = active; }
 
   // Components, at most one of each kind.
@@ -97,7 +97,7 @@ class GameObject {
   /// After an advance: take the place Box2D gave the body.
   void pullFromBody();
   /// Before an advance: remember where the body starts it, for drawing between steps.
-  void rememberStepStart() { stepStart_ = position().xy(); }
+  void rememberStepStart();
   /// Where to draw the object when the frame falls `alpha` (0..1) of the way from the last
   /// physics step to the next: between the body's last two places. Changes no state.
   Vec3 drawnPosition(double alpha) const;

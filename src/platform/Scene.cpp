@@ -29,18 +29,24 @@ GameObject* Scene::find(std::string_view name) const {
 
 void Scene::startSequence(Sequence sequence) { sequences_.start(std::move(sequence), game_.time()); }
 
-void Scene::registerBehaviour(Behaviour& behaviour) { behaviours_.push_back(&behaviour); }
+void Scene::registerBehaviour(Behaviour& behaviour) {
+  behaviours_.push_back(&behaviour);
+  uncreated_.push_back(&behaviour);
+}
 
 void Scene::createPending() {
   started_ = true;
-  // Index loop: onCreate may create objects and behaviours, which join the end of the list.
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  // Only the behaviours not created yet are looked at, in scene order; most of a scene is created
+  // at load, and this runs before every step and frame. Index loop: onCreate may create objects
+  // and behaviours, which join the end of the list.
+  for (std::size_t i = 0; i < uncreated_.size(); ++i) {
+    Behaviour* b = uncreated_[i];
     if (!b->created() && b->gameObject().activeInHierarchy()) {
       b->markCreated();
       b->onCreate();
     }
   }
+  std::erase_if(uncreated_, [](const Behaviour* b) { return b->created(); });
 }
 
 template <class F>

@@ -61,6 +61,7 @@ class Scene {
   Camera camera_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> uncreated_;  // in scene order; some may have been created since
   SequenceRunner sequences_;  // last: sequences end before the objects they point at
   bool started_ = false;
 };

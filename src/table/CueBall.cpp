@@ -26,9 +26,7 @@ CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.share
 
 void CueBall::onPhysicsStep() {
   ClassWide& s = classWide(game());
-  platform::Vec2 v = rb2d->velocity();
-  angleVel = std::atan2(v.y, v.x) * 180.0f / kPi;
-  magVel = std::sqrt(v.x * v.x + v.y * v.y);
+  stepVelocity = rb2d->velocity();
   platform::Vec3 p = gameObject().position();
   s.cueBallX = p.x;
   s.cueBallY = p.y;
@@ -101,6 +99,9 @@ void CueBall::ShootBall() {
 }
 
 void CueBall::onContactBegin(const platform::Contact& contact) {
+  const platform::Vec2 v = stepVelocity;
+  angleVel = std::atan2(v.y, v.x) * 180.0f / kPi;
+  magVel = std::sqrt(v.x * v.x + v.y * v.y);
   const std::string& other = contact.other->name();
   if (other == "frenchtable") {
     log().line("Hit the wall");

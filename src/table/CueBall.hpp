@@ -84,6 +84,9 @@ class CueBall : public platform::Behaviour {
   platform::RigidBody* yellowBall = nullptr;
 
  private:
+  // The cue ball's velocity as the last step began; its angle and size are worked out only when
+  // a contact needs them.
+  platform::Vec2 stepVelocity;
   float angleVel = 0;
   float magVel = 0;
 

@@ -32,13 +32,14 @@ void addEnabled(std::vector<Keyed>& out, const GameObject& o) {
 
 }  // namespace
 
-std::vector<DrawItem> DrawList::collect(const Scene& scene) {
-  std::vector<Keyed> keyed;
+const std::vector<DrawItem>& DrawList::collect(const Scene& scene) {
+  thread_local std::vector<Keyed> keyed;
+  thread_local std::vector<DrawItem> items;
+  keyed.clear();
+  items.clear();
   for (const auto& object : scene.objects())
     if (object->activeInHierarchy()) addEnabled(keyed, *object);
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key() < b.key(); });
-  std::vector<DrawItem> items;
-  items.reserve(keyed.size());
   for (const auto& k : keyed) items.push_back(k.item);
   return items;
 }

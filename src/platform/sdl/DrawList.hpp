@@ -20,7 +20,9 @@ class DrawList {
  public:
   /// Every enabled drawing component of the objects active in the hierarchy, by sorting order,
   /// then depth (larger z is farther away, so drawn first), then creation order, then kind.
-  static std::vector<DrawItem> collect(const Scene& scene);
+  /// The list is kept by the calling thread and reused, so a frame allocates nothing once the
+  /// scene has settled; it holds until that thread's next collect.
+  static const std::vector<DrawItem>& collect(const Scene& scene);
 };
 
 }  // namespace platform

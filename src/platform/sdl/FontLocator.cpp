@@ -34,6 +34,11 @@ std::optional<std::string> stringOf(FcPattern* pattern, const char* property) {
 }  // namespace
 
 std::filesystem::path FontLocator::dejaVuSansBold() {
+  // Loading fontconfig's configuration and caches takes longer than opening the window; where
+  // the package put the file, there is nothing to ask it.
+  const std::filesystem::path packaged = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(packaged, ec)) return packaged;
   const std::string missing = "font DejaVu Sans Bold not found (install fonts-dejavu-core)";
   std::unique_ptr<FcConfig, ConfigRelease> config(FcInitLoadConfigAndFonts());
   if (!config) throw SdlError(missing);

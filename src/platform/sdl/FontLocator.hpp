@@ -4,7 +4,8 @@
 
 namespace platform {
 
-/// Finds the game's one typeface on this machine through fontconfig.
+/// Finds the game's one typeface on this machine: where Debian's fonts-dejavu-core puts it, else
+/// through fontconfig.
 class FontLocator {
  public:
   /// The DejaVu Sans Bold file. Throws SdlError when fontconfig only offers a stand-in.

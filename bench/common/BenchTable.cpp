@@ -1,0 +1,83 @@
+#include "BenchTable.hpp"
+
+#include <climits>
+
+#include "platform/Assets.hpp"
+#include "platform/Game.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Log.hpp"
+#include "platform/PrefsStore.hpp"
+#include "platform/RigidBody.hpp"
+#include "platform/Scene.hpp"
+#include "scenes/SceneCatalog.hpp"
+#include "table/Cue.hpp"
+#include "table/CueBall.hpp"
+
+namespace bench {
+
+namespace {
+const char* const kBalls[] = {"ballwhite", "ballred", "ballyellow"};
+}
+
+BenchTable::BenchTable(const std::string& mode) {
+  folder_.write("levelballdata", BenchFolder::standInCatalogue());
+  platform::GameConfig config{folder_ / "prefs.json", folder_ / "data", platform::Assets::defaultRoot(), 1};
+  game_ = std::make_unique<platform::Game>(config, audio_);
+  game_->assets().overrideText("levelballdata", folder_ / "levelballdata");
+  game_->log().setSink([this](std::string_view line) {
+    if (line == "Balls are stopped") ++ratings_;
+  });
+  game_->prefs().setString("Sound", "On");
+  game_->prefs().setString("Mode", mode);
+  game_->prefs().setInt("HighScore", INT_MAX);
+  game_->prefs().setInt("LastLevel", 1);
+  game_->prefs().setInt("PlayLevel", 1);
+  game_->prefs().flush();
+  scenes::SceneCatalog::registerAll(*game_);
+  game_->loadScene("GameScene");
+  for (int i = 0; i < 3; ++i) balls_[i] = scene().find(kBalls[i]);
+  cueBall_ = balls_[0]->behaviour<table::CueBall>();
+}
+
+BenchTable::~BenchTable() = default;
+
+platform::Scene& BenchTable::scene() { return *game_->scene(); }
+
+void BenchTable::place(const campaign::BallPosition& layout) {
+  balls_[0]->setPosition({layout.whiteX, layout.whiteY, 0});
+  balls_[1]->setPosition({layout.redX, layout.redY, 0});
+  balls_[2]->setPosition({layout.yellowX, layout.yellowY, 0});
+  for (auto* ball : balls_) {
+    ball->rigidBody()->setVelocity({0, 0});
+    ball->rigidBody()->setAngularVelocity(0);
+  }
+  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
+  s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
+  s.stateChanged = false;
+  s.shootball = false;
+  cueBall_->previousState = true;
+}
+
+void BenchTable::stroke(float angle, float strength) {
+  table::Cue::classWide(*game_).angle = angle;
+  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
+  s.useRandomAngle = false;
+  s.force = strength * 20;
+  s.shootball = true;
+}
+
+int BenchTable::framesUntilRated(int limit) {
+  long long before = ratings_;
+  for (int i = 1; i <= limit; ++i) {
+    game_->runFrame(0.02, {});
+    if (ratings_ > before) return i;
+  }
+  return -1;
+}
+
+void BenchTable::physicsSteps(int n) {
+  platform::Scene& s = scene();
+  for (int i = 0; i < n; ++i) s.physicsStep();
+}
+
+}  // namespace bench

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "BenchFolder.hpp"
+#include "campaign/BallPosition.hpp"
+#include "platform/AudioDevice.hpp"
+
+namespace platform {
+class Game;
+class GameObject;
+class Scene;
+}  // namespace platform
+
+namespace table {
+class CueBall;
+}
+
+namespace bench {
+
+/// The real "GameScene" on the headless backend with the game's own assets and a stand-in level
+/// catalogue, in a folder of its own. Practice keeps every durable write out of the shots: the
+/// best score is preset out of reach, so a scoring shot never saves the preferences.
+class BenchTable {
+ public:
+  explicit BenchTable(const std::string& mode = "Practice");
+  ~BenchTable();
+  BenchTable(const BenchTable&) = delete;
+  BenchTable& operator=(const BenchTable&) = delete;
+
+  platform::Game& game() { return *game_; }
+  platform::Scene& scene();
+
+  /// The balls on the layout and at rest, and the shot state of a table that has just opened.
+  void place(const campaign::BallPosition& layout);
+  /// Requests the stroke the way the slider does; it leaves at the next physics step.
+  void stroke(float angle, float strength);
+  /// Frames of 0.02 s, one physics step each, until the table rates the shot. Returns the frames
+  /// run, or -1 when the shot still rolls after `limit` of them.
+  int framesUntilRated(int limit);
+  /// The scene's physics step alone (every behaviour's step, the advance, the contacts), n times.
+  void physicsSteps(int n);
+  /// Shots the table rated so far.
+  long long ratings() const { return ratings_; }
+
+ private:
+  BenchFolder folder_;
+  platform::SilentAudio audio_;
+  std::unique_ptr<platform::Game> game_;
+  platform::GameObject* balls_[3] = {};
+  table::CueBall* cueBall_ = nullptr;
+  long long ratings_ = 0;
+};
+
+}  // namespace bench

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+/// The console report, and beside it every repetition of every benchmark kept by name, so that
+/// a bench can set the median of one against the median of its yardstick run in the same process.
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  /// A plain table: the summary lines that follow are read by scripts.
+  MedianReporter() : ConsoleReporter(OO_Tabular) {}
+
+  /// Runs as each benchmark (or repetition) finishes; keeps the numbers and prints as usual.
+  void ReportRuns(const std::vector<Run>& reports) override;
+
+  /// Median CPU seconds per iteration of the benchmark of that name (its function name);
+  /// throws when it did not run.
+  double cpuSeconds(const std::string& name) const;
+  /// Median wall-clock seconds per iteration.
+  double realSeconds(const std::string& name) const;
+  /// Whether every one of the benchmarks ran (a filter may have left some out).
+  bool ran(std::initializer_list<const char*> names) const;
+  /// Median of a user counter over the repetitions, as reported (rates already per second).
+  double counter(const std::string& name, const std::string& counter) const;
+
+ private:
+  struct Sample {
+    double cpuSeconds;
+    double realSeconds;
+    std::map<std::string, double> counters;
+  };
+  const std::vector<Sample>& samples(const std::string& name) const;
+
+  std::map<std::string, std::vector<Sample>> samples_;
+};
+
+/// Google Benchmark's arguments with this bench's defaults in front: repetitions of every
+/// benchmark interleaved in random order, so a slow spell of the machine hits both sides alike,
+/// and a plain report without colours.
+std::vector<char*> interleavedArguments(int argc, char** argv, int repetitions);
+
+}  // namespace bench

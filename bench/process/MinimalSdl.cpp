@@ -1,0 +1,60 @@
+// carom_bench_minimal_sdl: the least an SDL program does to show a frame the way the game does:
+// the same subsystems, window and renderer, one clear and one present; with --frames N it goes
+// on presenting cleared frames, polling events between them, for N frames in all.
+//
+//   carom_bench_minimal_sdl [--size WxH] [--frames N]
+
+#include <SDL.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+long long monotonicNanoseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void frame(SDL_Renderer* renderer) {
+  SDL_SetRenderDrawColor(renderer, 13, 17, 23, 255);
+  SDL_RenderClear(renderer);
+  SDL_RenderPresent(renderer);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int width = 1280, height = 720, frames = 1;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
+    else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[++i]);
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "carom: no display: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("carom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return 1;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) return 1;
+  frame(renderer);
+  std::fprintf(stderr, "bench-first-frame-ns %lld\n", monotonicNanoseconds());
+  std::fflush(stderr);
+  for (int i = 1; i < frames; ++i) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    frame(renderer);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}

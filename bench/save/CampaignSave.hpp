@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "BenchFolder.hpp"
+#include "platform/DataDir.hpp"
+#include "platform/Log.hpp"
+#include "platform/PrefsStore.hpp"
+
+namespace bench {
+
+/// What the table writes after every rated Campaign shot, in a folder of its own: the star
+/// record in "gamedata.bin" and "lines.dat", and the preferences with the level it unlocked.
+class CampaignSave {
+ public:
+  CampaignSave();
+
+  /// One save as the table makes it, each file replaced atomically and durably; a different
+  /// record and level every time, so every write really changes the files.
+  void save();
+  const BenchFolder& folder() const { return folder_; }
+
+ private:
+  BenchFolder folder_;
+  platform::DataDir dataDir_;
+  platform::PrefsStore prefs_;
+  platform::Log log_;
+  std::vector<std::int32_t> stars_;
+  int level_ = 1;
+};
+
+}  // namespace bench

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Mixer.hpp"
 #include "StrokeGrid.hpp"
 #include "StrokeSearch.hpp"
 #include "WorkerPool.hpp"
 #include "platform/Numbers.hpp"
+#include "platform/Random.hpp"
 
 namespace levelgen {
 
@@ -15,7 +15,7 @@ namespace {
 
 /// How far one candidate that came out too easy or too hard moves its stage's closeness.
 constexpr double kLearn = 0.004;
-constexpr double kScatter = 0.03;
+constexpr float kScatter = 0.03f;
 
 /// The stage for a count, with the slot after the last for a count too hard for any.
 int slotFor(int count) {
@@ -42,21 +42,21 @@ bool Generator::mayLand(const Needs& open, int scored, int left) {
   return false;
 }
 
-int Generator::aimFor(Mixer& mix) const {
+int Generator::aimFor(platform::Random& random) const {
   // The stages short of the most levels are aimed at the most often.
   int total = 0;
   for (int s = 1; s <= DifficultyLadder::kStages; ++s) total += open_[static_cast<std::size_t>(s)];
-  auto pick = static_cast<int>(mix.next() % static_cast<std::uint64_t>(total));
+  int pick = std::min(total - 1, static_cast<int>(random.range(0, static_cast<float>(total))));
   int stage = 1;
   while (pick >= open_[static_cast<std::size_t>(stage)]) pick -= open_[static_cast<std::size_t>(stage++)];
   return stage;
 }
 
 Generator::Candidate Generator::evaluate(std::uint64_t index, TableRun& table) const {
-  Mixer mix(~seed_ * 0x9E3779B97F4A7C15ull + index);
+  platform::Random random(~seed_ * 0x9E3779B97F4A7C15ull + index);
   Candidate c;
-  c.aimedAt = aimFor(mix);
-  double closeness = closeness_[static_cast<std::size_t>(c.aimedAt)] + mix.between(-kScatter, kScatter);
+  c.aimedAt = aimFor(random);
+  double closeness = closeness_[static_cast<std::size_t>(c.aimedAt)] + random.range(-kScatter, kScatter);
   c.record.layout = dealer_.deal(index, std::clamp(closeness, 0.0, 1.0));
   int scored = 0, left = 0;
   // Measuring stops once the count can only end up in stages that are full already.

@@ -8,9 +8,12 @@
 #include "LayoutDealer.hpp"
 #include "LevelRecord.hpp"
 
+namespace platform {
+class Random;
+}
+
 namespace levelgen {
 
-class Mixer;
 class TableRun;
 class WorkerPool;
 
@@ -49,7 +52,7 @@ class Generator {
   };
 
   Candidate evaluate(std::uint64_t index, TableRun& table) const;
-  int aimFor(Mixer& mix) const;
+  int aimFor(platform::Random& random) const;
   bool anyOpen() const;
   static bool mayLand(const Needs& open, int scored, int left);
   void learn(const Candidate& c);

@@ -3,42 +3,48 @@
 #include <cmath>
 
 #include "LayoutRules.hpp"
-#include "Mixer.hpp"
+#include "platform/Random.hpp"
 #include "table/TableTuning.hpp"
 
 namespace levelgen {
 
+using platform::Vec2;
 using table::TableTuning;
 
 namespace {
 
 /// Beyond this the table's length cuts the spread short anyway.
-constexpr double kSpan = 8.0;
+constexpr float kSpan = 8.0f;
 
 /// To the nearest hundredth, the grid the catalogue's layouts sit on.
-float hundredths(double v) { return static_cast<float>(std::round(v * 100) / 100); }
+float hundredths(float v) { return std::round(v * 100.0f) / 100.0f; }
+
+/// A direction picked evenly round the circle.
+Vec2 direction(platform::Random& random) {
+  for (;;) {
+    Vec2 p = random.insideUnitCircle();
+    if (p.x * p.x + p.y * p.y >= 0.01f) return p.normalized();
+  }
+}
 
 }  // namespace
 
 campaign::BallPosition LayoutDealer::deal(std::uint64_t candidate, double closeness) const {
-  Mixer mix(seed_ * 0x2545F4914F6CDD1Dull + candidate);
-  double gap = LayoutRules::cushionGap(), apart = LayoutRules::ballGap();
+  platform::Random random(seed_ * 0x2545F4914F6CDD1Dull + candidate);
+  float gap = LayoutRules::cushionGap(), apart = LayoutRules::ballGap();
+  float reach = kSpan * static_cast<float>(1 - closeness);
   for (;;) {
     // Object balls close together with the cue ball near them make a carom easy; spread them
     // and the cue ball over the cloth and it gets hard. Uniform placing would almost never give
     // the close layouts, so closeness bounds how far apart the balls are dealt.
-    double reach = kSpan * (1 - closeness);
-    double objects = apart + reach * mix.unit();
-    double cue = apart + reach * mix.unit();
-    double rx = mix.between(TableTuning::left() + gap, TableTuning::right() - gap);
-    double ry = mix.between(TableTuning::bottom() + gap, TableTuning::top() - gap);
-    double dx = 0, dy = 0;
-    mix.direction(dx, dy);
-    double yx = rx + objects * dx, yy = ry + objects * dy;
-    mix.direction(dx, dy);
-    double wx = (rx + yx) / 2 + cue * dx, wy = (ry + yy) / 2 + cue * dy;
-    campaign::BallPosition b{hundredths(wx), hundredths(wy), hundredths(rx),
-                             hundredths(ry), hundredths(yx), hundredths(yy)};
+    float objects = apart + reach * random.range(0, 1);
+    float cue = apart + reach * random.range(0, 1);
+    Vec2 red{random.range(TableTuning::left() + gap, TableTuning::right() - gap),
+             random.range(TableTuning::bottom() + gap, TableTuning::top() - gap)};
+    Vec2 yellow = red + direction(random) * objects;
+    Vec2 white = (red + yellow) * 0.5f + direction(random) * cue;
+    campaign::BallPosition b{hundredths(white.x), hundredths(white.y),  hundredths(red.x),
+                             hundredths(red.y),   hundredths(yellow.x), hundredths(yellow.y)};
     // The rules are checked on the very floats the catalogue will hold.
     if (!LayoutRules::broken(b)) return b;
   }

@@ -53,15 +53,20 @@ campaign() {
   echo '{"Mode": "Campaign", "LastLevel": 1, "PlayLevel": 1, "Sound": "On"}' >"$dir/prefs.json"
   echo --scene GameScene --size 1920x1080 --levels "$levels" --prefs "$dir/prefs.json" --data-dir "$dir/data"
 }
-echo "== start-up, $runs runs each"
+# The game fits its window to the screen, and the offscreen driver's screen may be smaller than
+# what was asked for: the bare program opens the window at the size the game really got.
+# shellcheck disable=SC2046
+"$bin/bench/carom_bench_launch" 1 game "$bin/bench/carom_bench_game" $(campaign warmup) >"$logs/size.txt"
+size=$(field game size "$logs/size.txt")
+echo "== start-up, $runs runs each, window $size"
 # shellcheck disable=SC2046
 "$bin/bench/carom_bench_launch" "$runs" game "$bin/bench/carom_bench_game" $(campaign startup) \
-  :: minimal "$bin/bench/carom_bench_minimal_sdl" --size 1920x1080 | tee "$logs/startup.txt"
+  :: minimal "$bin/bench/carom_bench_minimal_sdl" --size "$size" | tee "$logs/startup.txt"
 game=$(field game first_frame_ms "$logs/startup.txt")
 bare=$(field minimal first_frame_ms "$logs/startup.txt")
 r=$(ratio "$game" "$bare")
-target startup "$game ms to the first frame (Campaign, GameScene, 1920x1080)" "$bare ms (bare SDL window)" "$r" \
-  "<= 1.5x and < 150 ms" "$(holds "$r <= 1.5 && $game < 150")"
+target startup "$game ms to the first frame (Campaign, GameScene, asked 1920x1080, got $size)" \
+  "$bare ms (bare SDL window, $size)" "$r" "<= 1.5x and < 150 ms" "$(holds "$r <= 1.5 && $game < 150")"
 
 # Memory: a full-strength Campaign shot and ten seconds of frames, windowed and headless.
 cat >"$work/shot.replay" <<'EOF'
@@ -74,19 +79,31 @@ release 6.6 -0.7
 frames 600
 quit
 EOF
-echo "== peak memory, 5 runs each"
+# With the default renderer the offscreen driver draws through Mesa's llvmpipe, whose memory grows
+# with every textured frame drawn, the bare SDL program's as much as the game's (see
+# bench/README.md); the peak is measured with SDL's software renderer on both sides.
+software=(env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+# A replay opens its window as asked, whatever the screen: the bare program is told that size too.
 # shellcheck disable=SC2046
-CAROM_BENCH_FRAMES=640 "$bin/bench/carom_bench_launch" 5 game "$bin/bench/carom_bench_game" --seed 3 \
+"${software[@]}" "$bin/bench/carom_bench_launch" 1 game "$bin/bench/carom_bench_game" --replay "$work/shot.replay" \
+  $(campaign sizing) >"$logs/size-replay.txt"
+size=$(field game size "$logs/size-replay.txt")
+echo "== peak memory (software renderer), 5 runs each, window $size"
+# shellcheck disable=SC2046
+"${software[@]}" CAROM_BENCH_FRAMES=640 "$bin/bench/carom_bench_launch" 5 game "$bin/bench/carom_bench_game" --seed 3 \
   --replay "$work/shot.replay" $(campaign memory) \
-  :: minimal "$bin/bench/carom_bench_minimal_sdl" --size 1920x1080 --frames 640 \
+  :: minimal "$bin/bench/carom_bench_minimal_sdl" --size "$size" --frames 640 \
   :: headless "$bin/src/carom" --headless --seed 3 --replay "$work/shot.replay" $(campaign headless) |
   tee "$logs/memory.txt"
 game=$(field game max_rss_kb "$logs/memory.txt")
 bare=$(field minimal max_rss_kb "$logs/memory.txt")
 headless=$(field headless max_rss_kb "$logs/memory.txt")
 r=$(ratio "$game" "$bare")
-target memory "$((game / 1024)) MB peak in GameScene, $((headless / 1024)) MB headless" \
-  "$((bare / 1024)) MB (bare SDL window, same renderer)" "$r" "<= 1.3x, headless <= 32 MB" \
+glGame=$(field game max_rss_kb "$logs/startup.txt")
+glBare=$(field minimal max_rss_kb "$logs/startup.txt")
+target memory "$((game / 1024)) MB peak in GameScene (a shot, 640 frames), $((headless / 1024)) MB headless; \
+default renderer at the first frame $((glGame / 1024)) MB against $((glBare / 1024)) MB" \
+  "$((bare / 1024)) MB (bare SDL window, software renderer, $size)" "$r" "<= 1.3x, headless <= 32 MB" \
   "$(holds "$r <= 1.3 && $headless <= 32 * 1024")"
 
 # The level verifier on two cores, once the catalogue and the tool are there.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "AllocationCounter.hpp"
 #include "DrawRecorder.hpp"
@@ -51,9 +52,11 @@ double allocationsPerFrame() {
 void printTargets(const bench::MedianReporter& r, double allocations) {
   using bench::TargetLine;
   double game = r.cpuSeconds("GameSceneFrame"), bare = r.cpuSeconds("MinimalSdlFrame");
+  // The window fits the screen, which the offscreen driver may make smaller than asked.
+  std::string size = std::to_string(table->frontend().width()) + "x" + std::to_string(table->frontend().height());
   TargetLine{"frame_cost",
              TargetLine::number(game * 1e6, 0) + " us CPU/frame, " + TargetLine::number(allocations, 2) +
-                 " allocations/frame (GameScene 1920x1080, software renderer)",
+                 " allocations/frame (GameScene, asked 1920x1080, got " + size + ", software renderer)",
              TargetLine::number(bare * 1e6, 0) + " us (bare SDL loop, same textures)",
              game / bare,
              "<= 1.3x, 0 allocations",

@@ -4,8 +4,8 @@
 //
 //   carom_bench_launch RUNS NAME_A CMD_A... :: NAME_B CMD_B...
 //
-// prints "NAME first_frame_ms=X wall_ms=Y max_rss_kb=Z" for each; X is "n/a" for a program that
-// shows no frames (a headless run).
+// prints "NAME first_frame_ms=X wall_ms=Y max_rss_kb=Z size=WxH" for each; X is "n/a" and the
+// size "-" for a program that shows no frames (a headless run).
 
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +21,7 @@ struct Side {
   std::string name;
   std::vector<std::string> command;
   std::vector<double> firstFrame, wall, resident;
+  std::string frameSize = "-";
 };
 
 double median(std::vector<double> v) {
@@ -36,6 +37,7 @@ bool runOnce(Side& side) {
     return false;
   }
   if (run.firstFrameMs >= 0) side.firstFrame.push_back(run.firstFrameMs);
+  if (!run.frameSize.empty()) side.frameSize = run.frameSize;
   side.wall.push_back(run.wallMs);
   side.resident.push_back(static_cast<double>(run.maxResidentKb));
   return true;
@@ -66,8 +68,8 @@ int main(int argc, char** argv) {
   for (const Side& side : sides) {
     char first[32] = "n/a";
     if (side.firstFrame.size() == side.wall.size()) std::snprintf(first, sizeof first, "%.1f", median(side.firstFrame));
-    std::printf("%s first_frame_ms=%s wall_ms=%.1f max_rss_kb=%.0f\n", side.name.c_str(), first, median(side.wall),
-                median(side.resident));
+    std::printf("%s first_frame_ms=%s wall_ms=%.1f max_rss_kb=%.0f size=%s\n", side.name.c_str(), first,
+                median(side.wall), median(side.resident), side.frameSize.c_str());
   }
   return 0;
 }

@@ -45,7 +45,9 @@ int main(int argc, char** argv) {
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
   frame(renderer);
-  std::fprintf(stderr, "bench-first-frame-ns %lld\n", monotonicNanoseconds());
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer, &w, &h);
+  std::fprintf(stderr, "bench-first-frame-ns %lld %dx%d\n", monotonicNanoseconds(), w, h);
   std::fflush(stderr);
   for (int i = 1; i < frames; ++i) {
     SDL_Event event;

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <sstream>
 #include <stdexcept>
 
@@ -70,9 +71,11 @@ ProcessRun ProcessRun::of(const std::vector<std::string>& command) {
   std::istringstream lines(err);
   for (std::string line; std::getline(lines, line);) {
     long long at = 0;
-    if (std::sscanf(line.c_str(), "bench-first-frame-ns %lld", &at) == 1)
+    char size[32] = "";
+    if (std::sscanf(line.c_str(), "bench-first-frame-ns %lld %31s", &at, size) >= 1) {
       run.firstFrameMs = static_cast<double>(at - start) / 1e6;
-    else
+      run.frameSize = size;
+    } else
       run.errors += line + "\n";
   }
   return run;

@@ -11,6 +11,7 @@ struct ProcessRun {
   double firstFrameMs = -1;  // -1 when the program never reported a frame
   double wallMs = 0;         // start to exit
   long maxResidentKb = 0;
+  std::string frameSize;  // WxH of the first frame, as the program reported it
   int exitCode = 0;
   std::string errors;  // what it wrote on stderr besides the report
 

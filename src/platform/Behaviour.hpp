@@ -23,10 +23,12 @@ class Behaviour {
   /// Runs once, before this behaviour's first physics step and frame: at scene load in scene
   /// order, or when its object first becomes active. Other objects' onCreate may not have run yet.
   virtual void onCreate() {}
-  /// Runs once per frame, after the frame's physics steps, in scene order.
-  virtual void onFrame() {}
+  /// Runs once per frame, after the frame's physics steps, in scene order. An override never
+  /// calls this default: it tells the loop the behaviour has nothing to do in frames.
+  virtual void onFrame() { framesUnused_ = true; }
   /// Runs before every physics advance, in scene order. A force added here acts at that advance.
-  virtual void onPhysicsStep() {}
+  /// An override never calls this default: it tells the loop the behaviour has no step of its own.
+  virtual void onPhysicsStep() { stepsUnused_ = true; }
   /// Runs after an advance for each contact that began during it, once for each of the two objects.
   /// May add forces and set velocities; they act at the next advance.
   virtual void onContactBegin(const Contact&) {}
@@ -48,10 +50,15 @@ class Behaviour {
   void bind(GameObject& object) { object_ = &object; }
   bool created() const { return created_; }
   void markCreated() { created_ = true; }
+  /// The default onFrame or onPhysicsStep ran: calling it again would do nothing.
+  bool framesUnused() const { return framesUnused_; }
+  bool stepsUnused() const { return stepsUnused_; }
 
  private:
   GameObject* object_ = nullptr;
   bool created_ = false;
+  bool framesUnused_ = false;
+  bool stepsUnused_ = false;
 };
 
 }  // namespace platform

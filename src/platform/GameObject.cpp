@@ -205,7 +205,7 @@ void GameObject::attach(std::unique_ptr<Behaviour> behaviour) {
 
 void GameObject::rememberStepStart() {
   // Only a moving body is ever drawn between two of its places.
-  if (body_ && body_->body()->GetType() != b2_staticBody) stepStart_ = position().xy();
+  if (body_ && body_->body()->GetType() != b2_staticBody) stepStart_ = parent_ ? position().xy() : local_.xy();
 }
 
 void GameObject::pullFromBody() {

@@ -49,12 +49,13 @@ void Scene::createPending() {
   std::erase_if(uncreated_, [](const Behaviour* b) { return b->created(); });
 }
 
-template <class F>
-void Scene::forEachLive(F&& call) {
+template <class Skip, class F>
+void Scene::forEachLive(Skip&& skip, F&& call) {
   std::size_t count = behaviours_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b->enabled || !b->gameObject().activeInHierarchy()) continue;
+    // A behaviour whose default callback ran once has nothing to do there: passed over first.
+    if (skip(*b) || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
     if (!b->created()) {
       b->markCreated();
       b->onCreate();
@@ -65,7 +66,7 @@ void Scene::forEachLive(F&& call) {
 
 void Scene::physicsStep() {
   createPending();
-  forEachLive([](Behaviour& b) { b.onPhysicsStep(); });
+  forEachLive([](const Behaviour& b) { return b.stepsUnused(); }, [](Behaviour& b) { b.onPhysicsStep(); });
   for (const auto& began : physics_.advance()) deliver(began);
 }
 
@@ -85,7 +86,7 @@ void Scene::deliver(const Physics::Began& began) {
 
 void Scene::frame() {
   createPending();
-  forEachLive([](Behaviour& b) { b.onFrame(); });
+  forEachLive([](const Behaviour& b) { return b.framesUnused(); }, [](Behaviour& b) { b.onFrame(); });
 }
 
 }  // namespace platform

@@ -50,8 +50,8 @@ class Scene {
   bool started() const { return started_; }
 
  private:
-  template <class F>
-  void forEachLive(F&& call);
+  template <class Skip, class F>
+  void forEachLive(Skip&& skip, F&& call);
   void deliver(const Physics::Began& began);
 
   Game& game_;

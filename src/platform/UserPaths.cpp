@@ -38,4 +38,10 @@ fs::path UserPaths::defaultDataDir() {
   return currentFolder();
 }
 
+fs::path UserPaths::defaultCacheDir() {
+  if (auto cache = absoluteVariable("XDG_CACHE_HOME")) return *cache / "carom";
+  if (auto home = absoluteVariable("HOME")) return *home / ".cache" / "carom";
+  return {};  // what is only worth keeping does not go into whatever folder the game runs in
+}
+
 }  // namespace platform

@@ -12,6 +12,8 @@ struct UserPaths {
   static std::filesystem::path defaultPrefsFile();
   /// $XDG_DATA_HOME/carom, else ~/.local/share/carom; with no home folder, the current folder.
   static std::filesystem::path defaultDataDir();
+  /// $XDG_CACHE_HOME/carom, else ~/.cache/carom; with no home folder, none (an empty path).
+  static std::filesystem::path defaultCacheDir();
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include "platform/UserPaths.hpp"
 #include "platform/sdl/SdlError.hpp"
 
 namespace platform {
@@ -9,10 +10,18 @@ namespace platform {
 namespace {
 // A few screens' worth of sprites at a few sizes each.
 constexpr std::size_t kCapacity = 300;
+
+std::filesystem::path cacheFolder() {
+  std::filesystem::path root = UserPaths::defaultCacheDir();
+  return root.empty() ? root : root / "sprites";
+}
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
-    : renderer_(renderer), assets_(assets), textures_(kCapacity) {}
+    : SpriteCache(renderer, assets, cacheFolder()) {}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder)
+    : renderer_(renderer), assets_(assets), disk_(std::move(diskFolder)), textures_(kCapacity) {}
 
 SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height) {
   auto key = std::make_tuple(asset, width, height);
@@ -22,11 +31,18 @@ SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height) {
 
 TexturePtr SpriteCache::rasterize(const std::string& asset, int width, int height) const {
   std::string path = assets_.spritePath(asset).string();
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) throw AssetError("missing sprite " + path);
-  SurfacePtr surface(IMG_LoadSizedSVG_RW(file, width, height));
-  SDL_RWclose(file);
-  if (!surface) throw AssetError("cannot draw sprite " + path + ": " + IMG_GetError());
+  std::size_t size = 0;
+  std::unique_ptr<char, SdlRelease<SDL_free>> bytes(static_cast<char*>(SDL_LoadFile(path.c_str(), &size)));
+  if (!bytes) throw AssetError("missing sprite " + path);
+  std::string_view svg(bytes.get(), size);
+  SurfacePtr surface = disk_.load(asset, svg, width, height);
+  if (!surface) {
+    SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    surface.reset(IMG_LoadSizedSVG_RW(data, width, height));
+    SDL_RWclose(data);
+    if (!surface) throw AssetError("cannot draw sprite " + path + ": " + IMG_GetError());
+    disk_.store(asset, svg, width, height, *surface);
+  }
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot upload sprite " + path + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -2,20 +2,25 @@
 
 #include <SDL.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 
 #include "platform/Assets.hpp"
 #include "platform/sdl/SdlPtr.hpp"
+#include "platform/sdl/SpriteDiskCache.hpp"
 #include "platform/sdl/TextureLru.hpp"
 
 namespace platform {
 
 /// SVG sprites rasterized at exactly the pixel size they are shown at, so they stay sharp at any
-/// window size, and kept as textures for the frames after.
+/// window size, and kept as textures for the frames after; the large ones also on disk, in the
+/// player's cache folder, for the next start.
 class SpriteCache {
  public:
   SpriteCache(SDL_Renderer* renderer, const Assets& assets);
+  /// With the large sprites kept in the given folder (none when empty).
+  SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder);
 
   /// The sprite at width x height pixels. Throws AssetError when its file is missing or broken.
   SDL_Texture* get(const std::string& asset, int width, int height);
@@ -25,6 +30,7 @@ class SpriteCache {
 
   SDL_Renderer* renderer_;
   const Assets& assets_;
+  SpriteDiskCache disk_;
   TextureLru<std::tuple<std::string, int, int>, TexturePtr> textures_;
 };
 

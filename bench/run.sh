@@ -33,6 +33,8 @@ fi
 # Every window is an offscreen one; the sound goes to SDL's dummy device, as in the tests, so a
 # machine without a sound card does not time its audio probing (see bench/README.md).
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The rasterized sprites the game keeps between starts go to a cache of this run's own.
+export XDG_CACHE_HOME=$work/cache
 
 # Prints one summary line in the format of the C++ benches (bench/common/TargetLine.cpp).
 target() { echo "TARGET $1 | $2 | baseline $3 | ratio $4 | limit $5 | $6" | tee -a "$summary"; }
@@ -55,9 +57,11 @@ campaign() {
 }
 # The game fits its window to the screen, and the offscreen driver's screen may be smaller than
 # what was asked for: the bare program opens the window at the size the game really got.
+# This first start also finds the sprite cache empty, as on a new machine: its time is shown too.
 # shellcheck disable=SC2046
 "$bin/bench/carom_bench_launch" 1 game "$bin/bench/carom_bench_game" $(campaign warmup) >"$logs/size.txt"
 size=$(field game size "$logs/size.txt")
+cold=$(field game first_frame_ms "$logs/size.txt")
 echo "== start-up, $runs runs each, window $size"
 # shellcheck disable=SC2046
 "$bin/bench/carom_bench_launch" "$runs" game "$bin/bench/carom_bench_game" $(campaign startup) \
@@ -65,7 +69,7 @@ echo "== start-up, $runs runs each, window $size"
 game=$(field game first_frame_ms "$logs/startup.txt")
 bare=$(field minimal first_frame_ms "$logs/startup.txt")
 r=$(ratio "$game" "$bare")
-target startup "$game ms to the first frame (Campaign, GameScene, asked 1920x1080, got $size)" \
+target startup "$game ms to the first frame (Campaign, GameScene, asked 1920x1080, got $size; $cold ms cold)" \
   "$bare ms (bare SDL window, $size)" "$r" "<= 1.5x and < 150 ms" "$(holds "$r <= 1.5 && $game < 150")"
 
 # Memory: a full-strength Campaign shot and ten seconds of frames, windowed and headless.

@@ -18,7 +18,7 @@ namespace {
 
 platform::GameConfig configFrom(const Options& o, std::uint64_t seed) {
   platform::GameConfig c;
-  c.prefsFile = o.prefs.value_or(platform::UserPaths::defaultPrefsFile());
+  c.prefsFile = prefsFile(o);
   c.dataDir = o.dataDir.value_or(platform::UserPaths::defaultDataDir());
   c.assetsDir = o.assets.value_or(platform::Assets::defaultRoot());
   c.seed = seed;
@@ -32,6 +32,8 @@ std::optional<platform::ReplaySource> openReplay(const Options& o) {
 }
 
 }  // namespace
+
+std::filesystem::path prefsFile(const Options& o) { return o.prefs.value_or(platform::UserPaths::defaultPrefsFile()); }
 
 int run(const Options& o, platform::Frontend& frontend, platform::AudioDevice& audio, std::ostream& out) {
   std::uint64_t seed = o.seed.value_or(std::random_device{}());

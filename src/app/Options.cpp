@@ -38,7 +38,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--levels", o.levels, "a file standing in for the level layouts");
   cli.add_option("--log", o.log, "developer log to FILE, or - for stdout");
   cli.add_option("--screenshot", o.screenshot, "write a PNG of the last frame, then quit");
-  cli.add_flag("--fullscreen", o.fullscreen, "open fullscreen");
+  auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "open fullscreen (F11 or Alt+Enter toggles)");
+  cli.add_flag("--windowed", o.windowed, "open in a window, whatever was chosen last time")->excludes(fullscreen);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::Success& e) {
@@ -49,7 +50,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     exitCode = 2;
     return std::nullopt;
   }
-  if (!size.empty() && !parseSize(size, o.width, o.height)) {
+  o.sizeGiven = !size.empty();
+  if (o.sizeGiven && !parseSize(size, o.width, o.height)) {
     std::cerr << "carom: bad --size \"" << size << "\": expected WxH, e.g. 1280x720\n";
     exitCode = 2;
     return std::nullopt;

@@ -16,6 +16,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   int width = 1280;
   int height = 720;
+  bool sizeGiven = false;  // --size was on the command line
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> prefs;
   std::optional<std::filesystem::path> assets;
@@ -23,6 +24,7 @@ struct Options {
   std::optional<std::string> log;  // a file, or "-" for stdout
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;
+  bool windowed = false;
 };
 
 /// Parses argv. On --help or --version prints and sets exitCode 0; on a bad value prints one

@@ -6,6 +6,10 @@
 #include <regex>
 #include <sstream>
 
+#ifndef CAROM_ASSETS_FROM_BINARY
+#define CAROM_ASSETS_FROM_BINARY "../share/carom"
+#endif
+
 namespace platform {
 
 namespace {
@@ -43,14 +47,26 @@ std::optional<float> svgLength(const std::string& svgTag, const char* attribute)
   return std::nullopt;
 }
 
+// The share folder of an installed tree, from where the binary really is: the tree may have been
+// moved, or unpacked somewhere else than it was built to go.
+std::filesystem::path besideBinary() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || self.empty()) return {};
+  return (self.parent_path() / CAROM_ASSETS_FROM_BINARY).lexically_normal();
+}
+
 }  // namespace
 
 Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path Assets::defaultRoot() {
-  std::filesystem::path installed = CAROM_INSTALLED_ASSETS;
-  std::error_code ec;
-  if (std::filesystem::exists(installed / "levelballdata", ec)) return installed;
+  auto complete = [](const std::filesystem::path& dir) {
+    std::error_code ec;
+    return !dir.empty() && std::filesystem::exists(dir / "levelballdata", ec);
+  };
+  if (auto beside = besideBinary(); complete(beside)) return beside;
+  if (complete(CAROM_INSTALLED_ASSETS)) return CAROM_INSTALLED_ASSETS;
   return CAROM_SOURCE_ASSETS;
 }
 

@@ -23,9 +23,20 @@ void Runner::say(const std::string& line) {
   out_.flush();
 }
 
+bool Runner::standsStill(bool replaying, const RunOptions& options) {
+  // A replay or a screenshot is a tool's run: it goes on whoever looks at the window.
+  if (replaying || options.screenshot || !frontend_.paused()) return false;
+  frontend_.idle(game_);
+  frontend_.measureFrame();  // the time away is no frame time
+  return true;
+}
+
 int Runner::run(RunOptions options) {
   harness_ = options.harness;
-  game_.onSceneLoaded = [this](std::string_view name) { say("@scene " + std::string(name)); };
+  game_.onSceneLoaded = [this](std::string_view name) {
+    frontend_.sceneLaidOut(game_.input().screenWidth(), game_.input().screenHeight());
+    say("@scene " + std::string(name));
+  };
   game_.onSound = [this](std::string_view cue) { say("@sound " + std::string(cue)); };
   game_.input().setScreenSize(frontend_.width(), frontend_.height());
 
@@ -45,6 +56,7 @@ int Runner::run(RunOptions options) {
     }
     InputFrame live = frontend_.poll();
     if (frontend_.closeRequested()) break;
+    if (standsStill(driver && !driver->ended(), options)) continue;
     game_.input().setScreenSize(frontend_.width(), frontend_.height());
     InputFrame input;
     double dt;

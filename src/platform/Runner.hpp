@@ -24,7 +24,8 @@ struct RunOptions {
 };
 
 /// The outer loop: takes a frame of input (replay or player), runs it, draws it, until the game
-/// quits, the window closes or, headless, the replay ends.
+/// quits, the window closes or, headless, the replay ends. While the player is away from the
+/// window (Frontend::paused) live play stands still; a replay never does.
 class Runner {
  public:
   Runner(Game& game, Frontend& frontend, std::ostream& out);
@@ -33,6 +34,8 @@ class Runner {
 
  private:
   void say(const std::string& line);
+  /// Idles through one pass of the loop instead of a frame when live play is paused.
+  bool standsStill(bool replaying, const RunOptions& options);
 
   Game& game_;
   Frontend& frontend_;

@@ -74,6 +74,25 @@ TEST_F(SdlAudioTest, ClipsOverlapAtTheirVolumeAndStopTogether) {
   EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(SdlAudioTest, MutedWhatSoundsHoldsAndNothingNewStarts) {
+  platform::SdlAudio audio(dir.path());
+  ASSERT_TRUE(audio.open());
+  audio.play("hit", 1);
+  // SDL_mixer marks a held channel with the tick count, and a count of 0 reads as not held.
+  while (SDL_GetTicks64() == 0) SDL_Delay(1);
+  audio.setMuted(true);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  audio.play("hit", 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  audio.setMuted(true);  // told twice, still one pause to undo
+  audio.setMuted(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(Mix_Playing(-1), 1);  // the first clip goes on from where it held
+  audio.play("hit", 1);
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  audio.stopAll();
+}
+
 TEST_F(SdlAudioTest, ABrokenClipIsReportedOnceAndStaysSilent) {
   platform::SdlAudio audio(dir.path());
   ASSERT_TRUE(audio.open());

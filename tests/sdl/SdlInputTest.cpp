@@ -2,67 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "SdlEvents.hpp"
 #include "platform/Camera.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 #include "platform/sdl/WindowScale.hpp"
 
 using platform::InputFrame;
 using platform::ScreenPoint;
+using namespace events;
 
 namespace {
 
 constexpr int kWidth = 400, kHeight = 200;
-
-SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT, Uint32 mouse = 0) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.button = which;
-  e.button.which = mouse;
-  e.button.x = x;
-  e.button.y = y;
-  return e;
-}
-SDL_Event down(int x, int y) { return button(SDL_MOUSEBUTTONDOWN, x, y); }
-SDL_Event up(int x, int y) { return button(SDL_MOUSEBUTTONUP, x, y); }
-
-SDL_Event move(int x, int y, Uint32 mouse = 0) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.which = mouse;
-  e.motion.x = x;
-  e.motion.y = y;
-  return e;
-}
-
-SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID touch = 1) {
-  SDL_Event e{};
-  e.type = type;
-  e.tfinger.touchId = touch;
-  e.tfinger.fingerId = id;
-  e.tfinger.x = x;
-  e.tfinger.y = y;
-  return e;
-}
-
-SDL_Event key(SDL_Scancode code, Uint8 repeat = 0) {
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.scancode = code;
-  e.key.repeat = repeat;
-  return e;
-}
-
-// One frame in a line: what went down or up, where the pointer is, whether it is held.
-std::string describe(const InputFrame& f) {
-  std::ostringstream out;
-  out << (f.pressed ? "press " : "") << (f.released ? "release " : "") << (f.back ? "back " : "") << f.position.x << ','
-      << f.position.y << (f.held ? " held" : "");
-  return out.str();
-}
 
 class SdlInput : public ::testing::Test {
  protected:

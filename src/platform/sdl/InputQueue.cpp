@@ -27,4 +27,11 @@ InputFrame InputQueue::next() {
   return frame;
 }
 
+InputFrame InputQueue::still() const {
+  InputFrame frame;
+  frame.held = held_;
+  frame.position = position_;
+  return frame;
+}
+
 }  // namespace platform

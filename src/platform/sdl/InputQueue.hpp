@@ -21,6 +21,9 @@ class InputQueue {
   void push(Event event) { pending_.push_back(event); }
   /// The next frame's input; what stays queued goes to the frames after it.
   InputFrame next();
+  /// A frame of no news: where the pointer is and whether it is held, with everything queued
+  /// left for later.
+  InputFrame still() const;
   bool empty() const { return pending_.empty(); }
 
  private:

@@ -15,6 +15,8 @@ namespace {
 
 // A calm dark blue-grey behind everything, so a missing backdrop is plain to see but not loud.
 constexpr SDL_Color kBackground{13, 17, 23, 255};
+// Beside a scene shown at an aspect the window no longer has.
+constexpr SDL_Color kBars{0, 0, 0, 255};
 // Sprites are drawn at this many SVG pixels per world unit.
 constexpr float kSvgPixelsPerUnit = 100.0f;
 
@@ -39,16 +41,33 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Assets& assets, std::
 Vec2 SceneRenderer::View::placeOf(const GameObject& object) const { return object.drawnPosition(stepFraction).xy(); }
 
 void SceneRenderer::draw(const Game& game, double stepFraction) {
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const Scene* scene = game.scene();
-  if (!scene) return;
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
-  View view{scene->camera(), w, h, scene->camera().pixelsPerUnit(h), stepFraction};
-  for (const DrawItem& item : DrawList::collect(*scene)) drawItem(item, view, game.time());
+  draw(game, stepFraction, {0, 0, w, h});
+}
+
+void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& area) {
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  bool bars = area.x != 0 || area.y != 0 || area.w != w || area.h != h;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color clear = bars ? kBars : kBackground;
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);  // the whole output, whatever the viewport
+  // The viewport puts the area's corner at the origin and keeps what reaches past the area (the
+  // hall is drawn a little larger than the screen) out of the bars.
+  SDL_RenderSetViewport(renderer_, &area);
+  SDL_Rect inside{0, 0, area.w, area.h};
+  if (bars) {
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderFillRect(renderer_, &inside);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (const Scene* scene = game.scene()) {
+    View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
+    for (const DrawItem& item : DrawList::collect(*scene)) drawItem(item, view, game.time());
+  }
+  SDL_RenderSetViewport(renderer_, nullptr);  // a screenshot reads the whole output
 }
 
 void SceneRenderer::drawItem(const DrawItem& item, const View& view, double time) {

@@ -30,6 +30,8 @@ class SceneRenderer {
   /// `stepFraction` (0..1) of the way from their place at the last physics step to their place
   /// now. Throws AssetError for a sprite whose file is gone.
   void draw(const Game& game, double stepFraction);
+  /// The same into `area` of the output (in pixels), black bars around it.
+  void draw(const Game& game, double stepFraction, const SDL_Rect& area);
 
  private:
   struct View {

@@ -36,7 +36,7 @@ SdlAudio::~SdlAudio() {
 }
 
 void SdlAudio::play(const std::string& clip, float volumeScale) {
-  if (!open_) return;
+  if (!open_ || muted_) return;
   Mix_Chunk* sound = chunk(clip);
   if (!sound) return;
   // The volume goes on the free channel before the clip starts, so no sample plays at the old one.
@@ -49,6 +49,16 @@ void SdlAudio::play(const std::string& clip, float volumeScale) {
 
 void SdlAudio::stopAll() {
   if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlAudio::setMuted(bool muted) {
+  if (muted == muted_) return;
+  muted_ = muted;
+  if (!open_) return;
+  if (muted)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {

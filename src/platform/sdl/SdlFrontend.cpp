@@ -2,26 +2,58 @@
 
 #include <SDL_image.h>
 
+#include "platform/Diagnostics.hpp"
 #include "platform/Game.hpp"
+#include "platform/sdl/DisplayFit.hpp"
 #include "platform/sdl/FontLocator.hpp"
+#include "platform/sdl/FullscreenShortcut.hpp"
 #include "platform/sdl/SdlError.hpp"
+#include "platform/sdl/WindowPrefs.hpp"
 
 namespace platform {
 
-SdlFrontend::SdlFrontend(int width, int height, bool fullscreen, std::filesystem::path assetsRoot)
+namespace {
+// While paused, the still frame is shown again at least this often (milliseconds).
+constexpr int kIdleWait = 100;
+// A window in any of these states has a size of the moment, not one to open with next time.
+constexpr Uint32 kNotWindowed = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+constexpr int kIconPixels = 128;
+}  // namespace
+
+SdlFrontend::SdlFrontend(const WindowPlacement& placement, std::filesystem::path assetsRoot, Fit fit)
     : assets_(std::move(assetsRoot)) {
   std::filesystem::path font = FontLocator::dejaVuSansBold();  // before a window flashes up for nothing
-  openWindow(width, height, fullscreen);
+  openWindow(placement, fit);
   openRenderer();
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), assets_, font);
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 
-void SdlFrontend::openWindow(int width, int height, bool fullscreen) {
+SdlFrontend::SdlFrontend(int width, int height, bool fullscreen, std::filesystem::path assetsRoot)
+    : SdlFrontend(WindowPlacement{width, height, std::nullopt, std::nullopt, fullscreen}, std::move(assetsRoot)) {}
+
+void SdlFrontend::openWindow(const WindowPlacement& wanted, Fit fit) {
+  WindowPlacement p = fit == Fit::ToScreens ? DisplayFit::fit(wanted, DisplayFit::usableAreas()) : wanted;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_.reset(SDL_CreateWindow("carom", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags));
+  if (p.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  int x = p.x.value_or(SDL_WINDOWPOS_CENTERED), y = p.y.value_or(SDL_WINDOWPOS_CENTERED);
+  window_.reset(SDL_CreateWindow("carom", x, y, p.width, p.height, flags));
   if (!window_) throw SdlError(std::string("no display: ") + SDL_GetError());
+  // The player's own window stays large enough to play in; a tool's opens at whatever it asked.
+  if (fit == Fit::ToScreens) SDL_SetWindowMinimumSize(window_.get(), WindowPrefs::kMinWidth, WindowPrefs::kMinHeight);
+  windowed_ = p;
+  rememberWindowed();
+  showIcon();
+}
+
+void SdlFrontend::showIcon() {
+  // The same picture as the desktop's menu entry; a tree without it just shows no icon.
+  std::string path = (assets_.root() / "icon" / "carom.svg").string();
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return;
+  SurfacePtr icon(IMG_LoadSizedSVG_RW(file, kIconPixels, kIconPixels));
+  SDL_RWclose(file);
+  if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
 }
 
 void SdlFrontend::openRenderer() {
@@ -38,6 +70,8 @@ WindowScale SdlFrontend::scale() const {
   return {ww, wh, width(), height()};
 }
 
+Letterbox SdlFrontend::letterbox() const { return {width(), height(), layoutWidth_, layoutHeight_}; }
+
 int SdlFrontend::width() const {
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
@@ -51,13 +85,80 @@ int SdlFrontend::height() const {
 }
 
 InputFrame SdlFrontend::poll() {
-  WindowScale now = scale();
+  WindowScale scale = this->scale();
+  Letterbox box = letterbox();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closeRequested_ = true;
-    if (auto input = translator_.translate(event, now)) queue_.push(*input);
+    if (event.type == SDL_WINDOWEVENT) {
+      windowEvent(event.window);
+      scale = this->scale();  // what follows a resize lands in the new size
+      box = letterbox();
+    }
+    if (event.type == SDL_KEYDOWN && FullscreenShortcut::matches(event.key)) {
+      toggleFullscreen();
+      continue;
+    }
+    if (auto input = translator_.translate(event, scale)) {
+      input->at = box.toGame(input->at);
+      queue_.push(*input);
+    }
   }
-  return queue_.next();
+  // Whatever the player does while away waits for their return, in order.
+  return paused() ? queue_.still() : queue_.next();
+}
+
+void SdlFrontend::windowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return setFocused(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return setFocused(false);
+    case SDL_WINDOWEVENT_MOVED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return rememberWindowed();
+    default:
+      return;
+  }
+}
+
+void SdlFrontend::setFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  if (onFocusChanged) onFocusChanged(focused);
+}
+
+void SdlFrontend::rememberWindowed() {
+  if (SDL_GetWindowFlags(window_.get()) & kNotWindowed) return;
+  int x = 0, y = 0;
+  SDL_GetWindowSize(window_.get(), &windowed_.width, &windowed_.height);
+  SDL_GetWindowPosition(window_.get(), &x, &y);
+  windowed_.x = x;
+  windowed_.y = y;
+}
+
+WindowPlacement SdlFrontend::placement() const {
+  WindowPlacement p = windowed_;
+  p.fullscreen = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  return p;
+}
+
+void SdlFrontend::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+  rememberWindowed();
+  if (SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    warn(std::string("cannot ") + (full ? "leave" : "go") + " fullscreen: " + SDL_GetError());
+    return;
+  }
+  if (!full) return;
+  // Not every video driver gives the old window back by itself.
+  SDL_SetWindowSize(window_.get(), windowed_.width, windowed_.height);
+  if (windowed_.x && windowed_.y) SDL_SetWindowPosition(window_.get(), *windowed_.x, *windowed_.y);
+}
+
+void SdlFrontend::sceneLaidOut(int width, int height) {
+  layoutWidth_ = width;
+  layoutHeight_ = height;
 }
 
 double SdlFrontend::measureFrame() {
@@ -69,15 +170,20 @@ double SdlFrontend::measureFrame() {
 
 void SdlFrontend::present(Game& game) {
   lastGame_ = &game;
-  sceneRenderer_->draw(game, game.stepFraction());
+  sceneRenderer_->draw(game, game.stepFraction(), letterbox().viewport());
   SDL_RenderPresent(renderer_.get());
+}
+
+void SdlFrontend::idle(Game& game) {
+  SDL_WaitEventTimeout(nullptr, kIdleWait);
+  present(game);  // a window uncovered or resized meanwhile still shows the table
 }
 
 std::optional<std::string> SdlFrontend::screenshot(const std::filesystem::path& file) {
   // After a present the back buffer holds nothing defined, so the frame is drawn once more; at
   // the state itself rather than between steps, so a replay's screenshot does not depend on how
   // long its frames took.
-  if (lastGame_) sceneRenderer_->draw(*lastGame_, 1.0);
+  if (lastGame_) sceneRenderer_->draw(*lastGame_, 1.0, letterbox().viewport());
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 24, SDL_PIXELFORMAT_RGB24));
   if (!shot) return std::string("cannot make the screenshot: ") + SDL_GetError();
   if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0)

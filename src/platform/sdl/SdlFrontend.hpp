@@ -4,24 +4,33 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/Assets.hpp"
 #include "platform/Frontend.hpp"
 #include "platform/sdl/InputQueue.hpp"
+#include "platform/sdl/Letterbox.hpp"
 #include "platform/sdl/PointerTranslator.hpp"
 #include "platform/sdl/SceneRenderer.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 #include "platform/sdl/SdlVideo.hpp"
+#include "platform/sdl/WindowPlacement.hpp"
 #include "platform/sdl/WindowScale.hpp"
 
 namespace platform {
 
 /// The game in a real window: SDL's renderer draws the scene, the mouse or first finger is the
-/// pointer, Escape or Android's back key is the back key. Throws SdlError when there is no
-/// display or the game's font is missing.
+/// pointer, Escape or Android's back key is the back key, F11 or Alt+Enter toggles fullscreen.
+/// A scene keeps the aspect it was laid out for until the next one (Letterbox); the game pauses
+/// while the window is out of focus. Throws SdlError when there is no display or the game's font
+/// is missing.
 class SdlFrontend : public Frontend {
  public:
+  /// A remembered window is made to fit the screens there are now (DisplayFit); one a tool asks
+  /// for opens exactly as asked, however large.
+  enum class Fit { AsAsked, ToScreens };
+  SdlFrontend(const WindowPlacement& placement, std::filesystem::path assetsRoot, Fit fit = Fit::AsAsked);
   SdlFrontend(int width, int height, bool fullscreen, std::filesystem::path assetsRoot);
 
   bool live() const override { return true; }
@@ -33,14 +42,30 @@ class SdlFrontend : public Frontend {
   double measureFrame() override;
   void present(Game& game) override;
   std::optional<std::string> screenshot(const std::filesystem::path& file) override;
+  bool paused() const override { return !focused_; }
+  void idle(Game& game) override;
+  void sceneLaidOut(int width, int height) override;
+
+  /// Runs inside poll() when the window gains (true) or loses (false) the keyboard focus, e.g. to
+  /// silence the sound. May not call poll().
+  std::function<void(bool focused)> onFocusChanged;
 
   /// Window coordinates against the renderer's pixels, as of now.
   WindowScale scale() const;
+  /// Where the current scene is drawn in the output, as of now.
+  Letterbox letterbox() const;
+  /// The size and place to open with next time: while fullscreen, the window it goes back to.
+  WindowPlacement placement() const;
+  void toggleFullscreen();
   SDL_Window* window() const { return window_.get(); }
 
  private:
-  void openWindow(int width, int height, bool fullscreen);
+  void openWindow(const WindowPlacement& placement, Fit fit);
   void openRenderer();
+  void showIcon();
+  void windowEvent(const SDL_WindowEvent& event);
+  void setFocused(bool focused);
+  void rememberWindowed();
 
   SdlVideo video_;  // first in, last out: everything below needs SDL up
   WindowPtr window_;
@@ -49,7 +74,10 @@ class SdlFrontend : public Frontend {
   std::unique_ptr<SceneRenderer> sceneRenderer_;  // after the renderer: its textures go first
   PointerTranslator translator_;
   InputQueue queue_;
+  WindowPlacement windowed_;
+  int layoutWidth_ = 0, layoutHeight_ = 0;  // 0: not laid out yet, drawn over the whole output
   bool closeRequested_ = false;
+  bool focused_ = true;
   std::uint64_t lastCounter_ = 0;
   Game* lastGame_ = nullptr;
 };

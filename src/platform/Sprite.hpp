@@ -22,6 +22,10 @@ class Sprite {
   bool enabled = true;
   int sortingOrder = 0;
   Color tint;
+  /// The share of its drawn size in pixels the picture is rasterized at, then stretched. A smooth
+  /// picture (a soft gradient) looks the same from a quarter of the pixels, at a sixteenth of the
+  /// memory and upload time.
+  float detail = 1.0f;
 
   /// Size of the drawn picture in world units before rotation (scale included).
   Vec2 worldSize() const;

@@ -23,7 +23,8 @@ void SceneKit::backdrop(platform::Scene& s) {
   float h = s.camera().worldHeight;
   float w = visibleWidth(s);
   float scale = std::max(w / 19.2f, h / 10.8f) * 1.02f;
-  sprite(s, "hall", "hallbackground", s.camera().center, -100, scale);
+  // Nothing but soft gradients: a quarter of the screen's resolution draws it just as well.
+  sprite(s, "hall", "hallbackground", s.camera().center, -100, scale).sprite()->detail = 0.25f;
 }
 
 }  // namespace scenes

@@ -139,6 +139,19 @@ TEST_F(SceneDrawing, SpritesTurnFlipAndTakeTheirTint) {
   EXPECT_EQ(rgb(at(shot, 0, 3)), kBlue);
 }
 
+TEST_F(SceneDrawing, ALowDetailSpriteCoversItsWholeSize) {
+  load([](Scene& s) {
+    spriteAt(s, "bar", -3, 0).sprite()->detail = 0.25f;
+    spriteAt(s, "bar", 3, 0);
+  });
+  Shot shot = shoot();
+  for (float x : {-3.0f, 3.0f}) {
+    EXPECT_EQ(rgb(at(shot, x - 0.8f, 0.4f)), kRed) << "at x " << x;
+    EXPECT_EQ(rgb(at(shot, x + 0.8f, -0.4f)), kBlue) << "at x " << x;
+    EXPECT_EQ(rgb(at(shot, x + 1.2f, 0)), kBackground) << "at x " << x;
+  }
+}
+
 TEST_F(SceneDrawing, LineEndsAreRoundOnlyWithCapVertices) {
   load([](Scene& s) {
     lineAt(s, -6, -2, 2, 1.0f, 0);

@@ -49,11 +49,13 @@ TEST(SpriteDiskCache, GivesBackALargeSpriteForTheSamePictureAndSizeOnly) {
   EXPECT_FALSE(cache.load("hall", "<svg a/>", 300, 260)) << "another sprite";
 }
 
-TEST(SpriteDiskCache, SmallSpritesAndNoFolderKeepNothing) {
+TEST(SpriteDiskCache, SpecksAndNoFolderKeepNothing) {
   TempDir dir;
   SpriteDiskCache cache(dir / "sprites");
+  cache.store("dot", "<svg/>", 12, 12, *picture(12, 12, 3));
+  EXPECT_FALSE(cache.load("dot", "<svg/>", 12, 12));
   cache.store("ball", "<svg/>", 46, 46, *picture(46, 46, 3));
-  EXPECT_FALSE(cache.load("ball", "<svg/>", 46, 46));
+  EXPECT_TRUE(cache.load("ball", "<svg/>", 46, 46));
   SpriteDiskCache none{fs::path()};
   none.store("table", "<svg/>", 300, 260, *picture(300, 260, 3));
   EXPECT_FALSE(none.load("table", "<svg/>", 300, 260));

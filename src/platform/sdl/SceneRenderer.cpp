@@ -85,7 +85,7 @@ void SceneRenderer::drawItem(const DrawItem& item, const View& view, double time
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const GameObject& object, const View& view) {
-  drawPicture(sprite.asset(), sprite.worldSize(), object, view, sprite.tint);
+  drawPicture(sprite.asset(), sprite.worldSize(), object, view, sprite.tint, sprite.detail);
 }
 
 void SceneRenderer::drawImage(const Image& image, const GameObject& object, const View& view, double time) {
@@ -96,10 +96,11 @@ void SceneRenderer::drawImage(const Image& image, const GameObject& object, cons
 }
 
 void SceneRenderer::drawPicture(const std::string& asset, Vec2 worldSize, const GameObject& object, const View& view,
-                                Color tint) {
+                                Color tint, float detail) {
   if (tint.a <= 0) return;
   int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
-  SDL_Texture* texture = sprites_.get(asset, w, h);
+  detail = std::clamp(detail, 0.01f, 1.0f);
+  SDL_Texture* texture = detail < 1 ? sprites_.get(asset, pixels(w * detail), pixels(h * detail)) : sprites_.get(asset, w, h);
   SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);

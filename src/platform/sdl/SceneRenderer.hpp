@@ -32,6 +32,7 @@ class SceneRenderer {
   void draw(const Game& game, double stepFraction);
   /// The same into `area` of the output (in pixels), black bars around it.
   void draw(const Game& game, double stepFraction, const SDL_Rect& area);
+  const SpriteCache& sprites() const { return sprites_; }
 
  private:
   struct View {
@@ -47,7 +48,8 @@ class SceneRenderer {
   void drawItem(const DrawItem& item, const View& view, double time);
   void drawSprite(const Sprite& sprite, const GameObject& object, const View& view);
   void drawImage(const Image& image, const GameObject& object, const View& view, double time);
-  void drawPicture(const std::string& asset, Vec2 worldSize, const GameObject& object, const View& view, Color tint);
+  void drawPicture(const std::string& asset, Vec2 worldSize, const GameObject& object, const View& view, Color tint,
+                   float detail = 1.0f);
   void drawLine(const LineDrawing& line, const GameObject& object, const View& view);
   void drawText(const Text& text, const GameObject& object, const View& view);
 

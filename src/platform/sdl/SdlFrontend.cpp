@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "platform/Diagnostics.hpp"
 #include "platform/Game.hpp"
 #include "platform/sdl/DisplayFit.hpp"
@@ -26,6 +28,7 @@ SdlFrontend::SdlFrontend(const WindowPlacement& placement, std::filesystem::path
   openWindow(placement, fit);
   openRenderer();
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), assets_, font);
+  showIcon();
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 
@@ -43,17 +46,17 @@ void SdlFrontend::openWindow(const WindowPlacement& wanted, Fit fit) {
   if (fit == Fit::ToScreens) SDL_SetWindowMinimumSize(window_.get(), WindowPrefs::kMinWidth, WindowPrefs::kMinHeight);
   windowed_ = p;
   rememberWindowed();
-  showIcon();
 }
 
 void SdlFrontend::showIcon() {
-  // The same picture as the desktop's menu entry; a tree without it just shows no icon.
-  std::string path = (assets_.root() / "icon" / "carom.svg").string();
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return;
-  SurfacePtr icon(IMG_LoadSizedSVG_RW(file, kIconPixels, kIconPixels));
-  SDL_RWclose(file);
-  if (icon) SDL_SetWindowIcon(window_.get(), icon.get());
+  // The same picture as the desktop's menu entry, kept drawn with the sprites between starts; a
+  // tree without it just shows no icon.
+  try {
+    SurfacePtr icon = sceneRenderer_->sprites().picture(assets_.root() / "icon" / "carom.svg", "icon", kIconPixels,
+                                                        kIconPixels);
+    SDL_SetWindowIcon(window_.get(), icon.get());
+  } catch (const AssetError&) {
+  }
 }
 
 void SdlFrontend::openRenderer() {
@@ -62,6 +65,15 @@ void SdlFrontend::openRenderer() {
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) throw SdlError(std::string("no renderer: ") + SDL_GetError());
+  // Without a display to pace its presents (the offscreen driver, for screenshots and tools) a GL
+  // driver may never let go of a frame's commands: under llvmpipe the game grew by half a megabyte
+  // a frame, a gigabyte in half a minute. There each frame is waited for; on a real display
+  // presenting paces the frames already.
+  SDL_RendererInfo info{};
+  bool gl = SDL_GetRendererInfo(renderer_.get(), &info) == 0 && std::string_view(info.name).starts_with("opengl");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (gl && driver && std::string_view(driver) == "offscreen")
+    glFinish_ = reinterpret_cast<GlFinish>(SDL_GL_GetProcAddress("glFinish"));
 }
 
 WindowScale SdlFrontend::scale() const {
@@ -172,6 +184,7 @@ void SdlFrontend::present(Game& game) {
   lastGame_ = &game;
   sceneRenderer_->draw(game, game.stepFraction(), letterbox().viewport());
   SDL_RenderPresent(renderer_.get());
+  if (glFinish_) glFinish_();
 }
 
 void SdlFrontend::idle(Game& game) {

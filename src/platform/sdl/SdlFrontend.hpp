@@ -80,6 +80,8 @@ class SdlFrontend : public Frontend {
   bool focused_ = true;
   std::uint64_t lastCounter_ = 0;
   Game* lastGame_ = nullptr;
+  using GlFinish = void (*)();
+  GlFinish glFinish_ = nullptr;  // only for GL drawing with no display to pace it
 };
 
 }  // namespace platform

@@ -14,16 +14,19 @@
 namespace platform {
 
 /// SVG sprites rasterized at exactly the pixel size they are shown at, so they stay sharp at any
-/// window size, and kept as textures for the frames after; the large ones also on disk, in the
+/// window size, and kept as textures for the frames after; also on disk, in the
 /// player's cache folder, for the next start.
 class SpriteCache {
  public:
   SpriteCache(SDL_Renderer* renderer, const Assets& assets);
-  /// With the large sprites kept in the given folder (none when empty).
+  /// With the sprites kept in the given folder (none when empty).
   SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder);
 
   /// The sprite at width x height pixels. Throws AssetError when its file is missing or broken.
   SDL_Texture* get(const std::string& asset, int width, int height);
+  /// Any SVG file drawn at width x height, as kept on disk under `name` when it was drawn before.
+  /// Throws AssetError when the file is missing or broken.
+  SurfacePtr picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height) const;
 
  private:
   TexturePtr rasterize(const std::string& asset, int width, int height) const;

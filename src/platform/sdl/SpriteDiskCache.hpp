@@ -11,7 +11,7 @@
 
 namespace platform {
 
-/// Large sprites as an earlier run rasterized them, kept on disk by picture, size and the exact
+/// Sprites as an earlier run rasterized them, kept on disk by picture, size and the exact
 /// SVG they came from, so a start shows its first frame without rasterizing the backdrop and the
 /// table again. Only a cache: a file that is missing, stale, short or damaged is passed over and
 /// the sprite rasterized as if it had never been kept; a failed write is silent.
@@ -19,8 +19,9 @@ class SpriteDiskCache {
  public:
   /// Together the files never hold more than this; the least recently used go first.
   static constexpr std::uintmax_t kCapacity = std::uintmax_t{96} << 20;
-  /// Smaller sprites (a ball, a star) rasterize about as fast as a file opens; they are never kept.
-  static constexpr int kMinPixels = 64 * 64;
+  /// Even a ball or a star is read back faster than it is rasterized (a dozen of them took 4 ms
+  /// of every start); only specks smaller than this are never kept.
+  static constexpr int kMinPixels = 16 * 16;
 
   /// An empty folder keeps nothing.
   explicit SpriteDiskCache(std::filesystem::path folder, std::uintmax_t capacity = kCapacity);

@@ -14,6 +14,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # What dpkg-shlibdeps finds the binary linked against, and the one font the game draws its words
 # in (found through fontconfig at start, so no library names it).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libsdl2-2.0-0 (>= 2.0.18), libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.15), libsdl2-mixer-2.0-0 (>= 2.6.0), libbox2d2 (>= 2.4.1), libfontconfig1 (>= 2.12.6), fonts-dejavu-core, libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.35)")
+  "libsdl2-2.0-0 (>= 2.0.18), libsdl2-image-2.0-0 (>= 2.6.0), libsdl2-ttf-2.0-0 (>= 2.0.15), libbox2d2 (>= 2.4.1), libfontconfig1 (>= 2.12.6), fonts-dejavu-core, libstdc++6 (>= 11), libgcc-s1 (>= 3.0), libc6 (>= 2.35)")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,15 +1,39 @@
 #include "platform/sdl/SdlAudio.hpp"
 
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "platform/Diagnostics.hpp"
+#include "platform/sdl/SdlPtr.hpp"
 
 namespace platform {
 
 namespace {
-constexpr int kChannels = 32;
+
 void noDevice(const std::string& reason) { warn("no audio device (" + reason + "); playing without sound"); }
+
+/// The WAV at `path` as 16-bit samples in the device's rate and channels (a mono clip on every
+/// channel); nothing when it cannot be read, with SDL's reason in SDL_GetError().
+std::optional<std::vector<std::int16_t>> loadClip(const std::string& path, const SDL_AudioSpec& device) {
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return std::nullopt;
+  SDL_AudioSpec spec;
+  Uint8* raw = nullptr;
+  Uint32 bytes = 0;
+  if (!SDL_LoadWAV_RW(file, 1, &spec, &raw, &bytes)) return std::nullopt;
+  WavPtr wav(raw);
+  AudioStreamPtr stream(
+      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, device.format, device.channels, device.freq));
+  if (!stream || SDL_AudioStreamPut(stream.get(), raw, static_cast<int>(bytes)) != 0 ||
+      SDL_AudioStreamFlush(stream.get()) != 0)
+    return std::nullopt;
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(SDL_AudioStreamAvailable(stream.get())) / 2);
+  if (samples.empty()) return samples;
+  int got = SDL_AudioStreamGet(stream.get(), samples.data(), static_cast<int>(samples.size() * 2));
+  if (got < 0) return std::nullopt;
+  samples.resize(static_cast<std::size_t>(got) / 2);
+  return samples;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::filesystem::path assetsRoot) : assets_(std::move(assetsRoot)) {
@@ -17,61 +41,82 @@ SdlAudio::SdlAudio(std::filesystem::path assetsRoot) : assets_(std::move(assetsR
     noDevice(SDL_GetError());
     return;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    noDevice(Mix_GetError());
+  if (!openDevice()) {
+    noDevice(SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
-  Mix_AllocateChannels(kChannels);
   open_ = true;
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+bool SdlAudio::openDevice() {
+  SDL_AudioSpec want{};
+  want.freq = 44100;
+  want.format = AUDIO_S16SYS;  // the voices mix 16-bit samples, so SDL converts if the card wants other
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &SdlAudio::fill;
+  want.userdata = this;
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  return device_ != 0;
 }
 
 SdlAudio::~SdlAudio() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  chunks_.clear();  // a chunk may not be freed while a channel still plays it
-  Mix_CloseAudio();
-  Mix_Quit();
+  // Closing waits for the audio thread to end, so no voice still reads a clip when they are freed.
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  static_cast<SdlAudio*>(self)->voices_.mix({samples, static_cast<std::size_t>(bytes) / 2});
 }
 
 void SdlAudio::play(const std::string& clip, float volumeScale) {
   if (!open_ || muted_) return;
-  Mix_Chunk* sound = chunk(clip);
+  const Samples* sound = samples(clip);
   if (!sound) return;
-  // The volume goes on the free channel before the clip starts, so no sample plays at the old one.
-  int channel = Mix_GroupAvailable(-1);
-  if (channel < 0) return;
-  float volume = std::isfinite(volumeScale) ? std::clamp(volumeScale, 0.0f, 1.0f) : 0.0f;
-  Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
-  Mix_PlayChannel(channel, sound, 0);
+  SDL_LockAudioDevice(device_);
+  voices_.start(*sound, volumeScale);
+  SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::stopAll() {
-  if (open_) Mix_HaltChannel(-1);
+  if (!open_) return;
+  SDL_LockAudioDevice(device_);
+  voices_.stop();
+  SDL_UnlockAudioDevice(device_);
 }
 
 void SdlAudio::setMuted(bool muted) {
   if (muted == muted_) return;
   muted_ = muted;
-  if (!open_) return;
-  if (muted)
-    Mix_Pause(-1);
-  else
-    Mix_Resume(-1);
+  // A paused device no longer asks for sound, so every voice holds where it is.
+  if (open_) SDL_PauseAudioDevice(device_, muted ? 1 : 0);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& clip) {
-  if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second.get();
+std::vector<float> SdlAudio::soundingVolumes() const {
+  if (!open_) return {};
+  SDL_LockAudioDevice(device_);
+  std::vector<float> volumes = voices_.volumes();
+  SDL_UnlockAudioDevice(device_);
+  return volumes;
+}
+
+const SdlAudio::Samples* SdlAudio::samples(const std::string& clip) {
+  if (auto it = clips_.find(clip); it != clips_.end()) return &it->second;
   if (broken_.contains(clip)) return nullptr;
   std::string path = assets_.soundPath(clip).string();
-  ChunkPtr loaded(Mix_LoadWAV(path.c_str()));
+  std::optional<Samples> loaded = loadClip(path, spec_);
   if (!loaded) {
-    warn("cannot play " + path + " (" + Mix_GetError() + ")");
+    warn("cannot play " + path + " (" + SDL_GetError() + ")");
     broken_.insert(clip);
     return nullptr;
   }
-  return chunks_.emplace(clip, std::move(loaded)).first->second.get();
+  return &clips_.emplace(clip, std::move(*loaded)).first->second;
 }
 
 }  // namespace platform

@@ -1,18 +1,22 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/Assets.hpp"
 #include "platform/AudioDevice.hpp"
-#include "platform/sdl/SdlPtr.hpp"
+#include "platform/sdl/VoiceMixer.hpp"
 
 namespace platform {
 
-/// Clips played through SDL_mixer, each on a free channel so quick hits overlap. Without a sound
-/// device the game says so once and plays on in silence. Muted while the player is away.
+/// Clips played on SDL's own audio device, each on a free voice so quick hits overlap. Without a
+/// sound device the game says so once and plays on in silence. Muted while the player is away.
 class SdlAudio : public AudioDevice {
  public:
   explicit SdlAudio(std::filesystem::path assetsRoot);
@@ -20,7 +24,7 @@ class SdlAudio : public AudioDevice {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  /// sounds/<clip>.wav at volumeScale (0..1); dropped when all channels are busy.
+  /// sounds/<clip>.wav at volumeScale (0..1); dropped when all voices are busy.
   void play(const std::string& clip, float volumeScale) override;
   void stopAll() override;
   /// Muted, what sounds holds where it is and no new clip starts; unmuted, it goes on.
@@ -28,14 +32,26 @@ class SdlAudio : public AudioDevice {
   bool muted() const { return muted_; }
   /// A device opened and clips really sound.
   bool open() const { return open_; }
+  /// The device the clips sound on; 0 when none opened.
+  SDL_AudioDeviceID device() const { return device_; }
+  /// The volume of every clip sounding now.
+  std::vector<float> soundingVolumes() const;
 
  private:
-  Mix_Chunk* chunk(const std::string& clip);
+  using Samples = std::vector<std::int16_t>;
+  /// Runs on SDL's audio thread, with the device locked, each time the device wants `bytes` more
+  /// of sound. It may not block, allocate, or touch anything of SdlAudio but the voices.
+  static void SDLCALL fill(void* self, Uint8* stream, int bytes);
+  const Samples* samples(const std::string& clip);
+  bool openDevice();
 
   Assets assets_;
+  SDL_AudioDeviceID device_ = 0;
+  SDL_AudioSpec spec_{};  // what the device really plays: clips are converted to it once
   bool open_ = false;
   bool muted_ = false;
-  std::map<std::string, ChunkPtr> chunks_;
+  VoiceMixer voices_;  // changed only with the device locked: the audio thread reads it
+  std::map<std::string, Samples> clips_;
   std::set<std::string> broken_;  // warned about once, silent from then on
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include <memory>
@@ -22,6 +21,7 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlRelease<SDL_DestroyRenderer
 using TexturePtr = std::unique_ptr<SDL_Texture, SdlRelease<SDL_DestroyTexture>>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlRelease<SDL_FreeSurface>>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlRelease<TTF_CloseFont>>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlRelease<Mix_FreeChunk>>;
+using WavPtr = std::unique_ptr<Uint8, SdlRelease<SDL_FreeWAV>>;
+using AudioStreamPtr = std::unique_ptr<SDL_AudioStream, SdlRelease<SDL_FreeAudioStream>>;
 
 }  // namespace platform

@@ -16,12 +16,18 @@ list(GET debs 0 deb)
 
 execute_process(COMMAND "${DPKG_DEB}" -f "${deb}" Package Section Depends OUTPUT_VARIABLE fields)
 foreach(wanted "Package: carom" "Section: games" "libsdl2-2.0-0" "libsdl2-image-2.0-0" "libsdl2-ttf-2.0-0"
-               "libsdl2-mixer-2.0-0" "libbox2d2" "libfontconfig1" "fonts-dejavu-core")
+               "libbox2d2" "libfontconfig1" "fonts-dejavu-core")
   string(FIND "${fields}" "${wanted}" at)
   if(at LESS 0)
     message(FATAL_ERROR "the package's control fields lack ${wanted}:\n${fields}")
   endif()
 endforeach()
+
+# The sounds play on SDL's own audio: the mixer library and all it loads stay off the player's machine.
+string(FIND "${fields}" "libsdl2-mixer" at)
+if(NOT at LESS 0)
+  message(FATAL_ERROR "the package still asks for the SDL mixer:\n${fields}")
+endif()
 
 execute_process(COMMAND "${DPKG_DEB}" -c "${deb}" OUTPUT_VARIABLE files)
 foreach(wanted ./usr/bin/carom ./usr/share/carom/levelballdata ./usr/share/carom/sprites/table.svg

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-/// Where clips really sound: SDL_mixer in a window, a recorder headless, nothing when no device opened.
+/// Where clips really sound: SDL's audio device in a window, a recorder headless, nothing when no device opened.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;

@@ -41,12 +41,17 @@ TEST(SpriteDiskCache, GivesBackALargeSpriteForTheSamePictureAndSizeOnly) {
   SpriteDiskCache cache(dir / "sprites");
   SurfacePtr drawn = picture(300, 260, 7);
   cache.store("table", "<svg a/>", 300, 260, *drawn);
-  SurfacePtr back = cache.load("table", "<svg a/>", 300, 260);
+  platform::Picture back = cache.load("table", "<svg a/>", 300, 260);
   ASSERT_TRUE(back);
   EXPECT_TRUE(samePixels(*drawn, *back));
   EXPECT_FALSE(cache.load("table", "<svg b/>", 300, 260)) << "the picture changed";
   EXPECT_FALSE(cache.load("table", "<svg a/>", 301, 260)) << "shown at another size";
   EXPECT_FALSE(cache.load("hall", "<svg a/>", 300, 260)) << "another sprite";
+  // What was read back is the picture's own, whatever later becomes of the file.
+  cache.store("table", "<svg a/>", 300, 260, *picture(300, 260, 9));
+  fs::remove_all(dir / "sprites");
+  platform::Picture moved = std::move(back);
+  EXPECT_TRUE(samePixels(*drawn, *moved));
 }
 
 TEST(SpriteDiskCache, SpecksAndNoFolderKeepNothing) {
@@ -92,7 +97,7 @@ TEST(SpriteDiskCache, ADamagedFileIsPassedOverAndTheNextStoreReplacesIt) {
     d.apply(onlyFile(dir / "sprites"));
     EXPECT_FALSE(cache.load("hall", "<svg/>", 256, 256));
     cache.store("hall", "<svg/>", 256, 256, *drawn);
-    SurfacePtr back = cache.load("hall", "<svg/>", 256, 256);
+    platform::Picture back = cache.load("hall", "<svg/>", 256, 256);
     ASSERT_TRUE(back);
     EXPECT_TRUE(samePixels(*drawn, *back));
   }

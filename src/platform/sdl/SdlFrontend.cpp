@@ -52,7 +52,7 @@ void SdlFrontend::showIcon() {
   // The same picture as the desktop's menu entry, kept drawn with the sprites between starts; a
   // tree without it just shows no icon.
   try {
-    SurfacePtr icon = sceneRenderer_->sprites().picture(assets_.root() / "icon" / "carom.svg", "icon", kIconPixels,
+    Picture icon = sceneRenderer_->sprites().picture(assets_.root() / "icon" / "carom.svg", "icon", kIconPixels,
                                                         kIconPixels);
     SDL_SetWindowIcon(window_.get(), icon.get());
   } catch (const AssetError&) {

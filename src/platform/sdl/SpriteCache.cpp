@@ -31,28 +31,27 @@ SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height) {
 
 TexturePtr SpriteCache::rasterize(const std::string& asset, int width, int height) const {
   std::string path = assets_.spritePath(asset).string();
-  SurfacePtr surface = picture(path, asset, width, height);
+  Picture surface = picture(path, asset, width, height);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot upload sprite " + path + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;
 }
 
-SurfacePtr SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width,
+Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width,
                                 int height) const {
   std::string path = svgFile.string();
   std::size_t size = 0;
   std::unique_ptr<char, SdlRelease<SDL_free>> bytes(static_cast<char*>(SDL_LoadFile(path.c_str(), &size)));
   if (!bytes) throw AssetError("missing sprite " + path);
   std::string_view svg(bytes.get(), size);
-  SurfacePtr surface = disk_.load(name, svg, width, height);
-  if (surface) return surface;
+  if (Picture kept = disk_.load(name, svg, width, height)) return kept;
   SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  surface.reset(IMG_LoadSizedSVG_RW(data, width, height));
+  Picture drawn(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)));
   SDL_RWclose(data);
-  if (!surface) throw AssetError("cannot draw sprite " + path + ": " + IMG_GetError());
-  disk_.store(name, svg, width, height, *surface);
-  return surface;
+  if (!drawn) throw AssetError("cannot draw sprite " + path + ": " + IMG_GetError());
+  disk_.store(name, svg, width, height, *drawn);
+  return drawn;
 }
 
 }  // namespace platform

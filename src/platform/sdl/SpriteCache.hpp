@@ -26,7 +26,7 @@ class SpriteCache {
   SDL_Texture* get(const std::string& asset, int width, int height);
   /// Any SVG file drawn at width x height, as kept on disk under `name` when it was drawn before.
   /// Throws AssetError when the file is missing or broken.
-  SurfacePtr picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height) const;
+  Picture picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height) const;
 
  private:
   TexturePtr rasterize(const std::string& asset, int width, int height) const;

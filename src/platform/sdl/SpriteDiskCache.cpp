@@ -83,27 +83,24 @@ fs::path SpriteDiskCache::fileOf(const std::string& asset, std::string_view svg,
   return folder_ / (asset + name);
 }
 
-SurfacePtr SpriteDiskCache::load(const std::string& asset, std::string_view svg, int width, int height) const {
-  if (!kept(width, height)) return nullptr;
+Picture SpriteDiskCache::load(const std::string& asset, std::string_view svg, int width, int height) const {
+  if (!kept(width, height)) return {};
   int fd = open(fileOf(asset, svg, width, height).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+  if (fd < 0) return {};
   Header h{};
   struct stat info {};
-  SurfacePtr surface;
+  Picture picture;
   if (fstat(fd, &info) == 0 && readFully(fd, &h, sizeof h) && std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 &&
       h.width > 0 && h.height > 0 && h.width <= 16384 && h.height <= 16384 &&
       static_cast<std::uintmax_t>(info.st_size) == sizeof h + std::uintmax_t{h.width} * h.height * 4) {
-    surface.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32,
-                                                 SDL_PIXELFORMAT_RGBA32));
+    picture = Picture::mapped(fd, static_cast<std::size_t>(info.st_size), sizeof h, static_cast<int>(h.width),
+                              static_cast<int>(h.height));
   }
   std::size_t bytes = std::size_t{h.width} * h.height * 4;
-  auto* pixels = surface ? static_cast<unsigned char*>(surface->pixels) : nullptr;
-  if (surface && (surface->pitch != static_cast<int>(h.width) * 4 || !readFully(fd, pixels, bytes) ||
-                  checksum(pixels, bytes) != h.checksum))
-    surface.reset();
-  if (surface) futimens(fd, nullptr);  // used now: the last to go when the folder is trimmed
+  if (picture && checksum(static_cast<const unsigned char*>(picture->pixels), bytes) != h.checksum) picture = {};
+  if (picture) futimens(fd, nullptr);  // used now: the last to go when the folder is trimmed
   close(fd);
-  return surface;
+  return picture;
 }
 
 void SpriteDiskCache::store(const std::string& asset, std::string_view svg, int width, int height,

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/Picture.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 
 namespace platform {
@@ -26,8 +27,8 @@ class SpriteDiskCache {
   /// An empty folder keeps nothing.
   explicit SpriteDiskCache(std::filesystem::path folder, std::uintmax_t capacity = kCapacity);
 
-  /// What `store` kept for exactly these SVG bytes rasterized at width x height, or nullptr.
-  SurfacePtr load(const std::string& asset, std::string_view svg, int width, int height) const;
+  /// What `store` kept for exactly these SVG bytes rasterized at width x height, or nothing.
+  Picture load(const std::string& asset, std::string_view svg, int width, int height) const;
   /// Keeps an RGBA32 surface rasterized from the SVG bytes at width x height for later runs.
   void store(const std::string& asset, std::string_view svg, int width, int height, const SDL_Surface& surface) const;
 

@@ -55,21 +55,24 @@ campaign() {
   echo '{"Mode": "Campaign", "LastLevel": 1, "PlayLevel": 1, "Sound": "On"}' >"$dir/prefs.json"
   echo --scene GameScene --size 1920x1080 --levels "$levels" --prefs "$dir/prefs.json" --data-dir "$dir/data"
 }
-# The game fits its window to the screen, and the offscreen driver's screen may be smaller than
-# what was asked for: the bare program opens the window at the size the game really got.
+# The game fits a player's window to the screen, and the offscreen driver's screen is 1024x768;
+# a replay opens exactly as asked, so the start is timed through a replay of one frame (reading
+# it is the only difference) at 1920x1080, and the bare program opens the size the game got.
+printf 'carom-replay 1\nframes 1\nquit\n' >"$work/first.replay"
 # This first start also finds the sprite cache empty, as on a new machine: its time is shown too.
 # shellcheck disable=SC2046
-"$bin/bench/carom_bench_launch" 1 game "$bin/bench/carom_bench_game" $(campaign warmup) >"$logs/size.txt"
+"$bin/bench/carom_bench_launch" 1 game "$bin/bench/carom_bench_game" --replay "$work/first.replay" \
+  $(campaign warmup) >"$logs/size.txt"
 size=$(field game size "$logs/size.txt")
 cold=$(field game first_frame_ms "$logs/size.txt")
 echo "== start-up, $runs runs each, window $size"
 # shellcheck disable=SC2046
-"$bin/bench/carom_bench_launch" "$runs" game "$bin/bench/carom_bench_game" $(campaign startup) \
-  :: minimal "$bin/bench/carom_bench_minimal_sdl" --size "$size" | tee "$logs/startup.txt"
+"$bin/bench/carom_bench_launch" "$runs" game "$bin/bench/carom_bench_game" --replay "$work/first.replay" \
+  $(campaign startup) :: minimal "$bin/bench/carom_bench_minimal_sdl" --size "$size" | tee "$logs/startup.txt"
 game=$(field game first_frame_ms "$logs/startup.txt")
 bare=$(field minimal first_frame_ms "$logs/startup.txt")
 r=$(ratio "$game" "$bare")
-target startup "$game ms to the first frame (Campaign, GameScene, asked 1920x1080, got $size; $cold ms cold)" \
+target startup "$game ms to the first frame (Campaign, GameScene, $size; $cold ms with no sprite cache)" \
   "$bare ms (bare SDL window, $size)" "$r" "<= 1.5x and < 150 ms" "$(holds "$r <= 1.5 && $game < 150")"
 
 # Memory: a full-strength Campaign shot and ten seconds of frames, windowed and headless.
@@ -83,31 +86,34 @@ release 6.6 -0.7
 frames 600
 quit
 EOF
-# With the default renderer the offscreen driver draws through Mesa's llvmpipe, whose memory grows
-# with every textured frame drawn, the bare SDL program's as much as the game's (see
-# bench/README.md); the peak is measured with SDL's software renderer on both sides.
+# The default renderer, as a player gets it: under the offscreen driver that is OpenGL on Mesa's
+# llvmpipe, most of whose memory is the driver's, on both sides. SDL's software renderer is
+# measured too, for what the game itself holds (see bench/README.md).
 software=(env SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
 # A replay opens its window as asked, whatever the screen: the bare program is told that size too.
 # shellcheck disable=SC2046
-"${software[@]}" "$bin/bench/carom_bench_launch" 1 game "$bin/bench/carom_bench_game" --replay "$work/shot.replay" \
+"$bin/bench/carom_bench_launch" 1 game "$bin/bench/carom_bench_game" --replay "$work/shot.replay" \
   $(campaign sizing) >"$logs/size-replay.txt"
 size=$(field game size "$logs/size-replay.txt")
-echo "== peak memory (software renderer), 5 runs each, window $size"
-# shellcheck disable=SC2046
-"${software[@]}" CAROM_BENCH_FRAMES=640 "$bin/bench/carom_bench_launch" 5 game "$bin/bench/carom_bench_game" --seed 3 \
-  --replay "$work/shot.replay" $(campaign memory) \
-  :: minimal "$bin/bench/carom_bench_minimal_sdl" --size "$size" --frames 640 \
-  :: headless "$bin/src/carom" --headless --seed 3 --replay "$work/shot.replay" $(campaign headless) |
-  tee "$logs/memory.txt"
+peaks() {
+  # shellcheck disable=SC2046
+  "$@" CAROM_BENCH_FRAMES=640 "$bin/bench/carom_bench_launch" 5 game "$bin/bench/carom_bench_game" --seed 3 \
+    --replay "$work/shot.replay" $(campaign memory) \
+    :: minimal "$bin/bench/carom_bench_minimal_sdl" --size "$size" --frames 640 \
+    :: headless "$bin/src/carom" --headless --seed 3 --replay "$work/shot.replay" $(campaign headless)
+}
+echo "== peak memory, 5 runs each, window $size: default renderer, then software"
+peaks env | tee "$logs/memory.txt"
+peaks "${software[@]}" | tee "$logs/memory-software.txt"
 game=$(field game max_rss_kb "$logs/memory.txt")
 bare=$(field minimal max_rss_kb "$logs/memory.txt")
 headless=$(field headless max_rss_kb "$logs/memory.txt")
 r=$(ratio "$game" "$bare")
-glGame=$(field game max_rss_kb "$logs/startup.txt")
-glBare=$(field minimal max_rss_kb "$logs/startup.txt")
+swGame=$(field game max_rss_kb "$logs/memory-software.txt")
+swBare=$(field minimal max_rss_kb "$logs/memory-software.txt")
 target memory "$((game / 1024)) MB peak in GameScene (a shot, 640 frames), $((headless / 1024)) MB headless; \
-default renderer at the first frame $((glGame / 1024)) MB against $((glBare / 1024)) MB" \
-  "$((bare / 1024)) MB (bare SDL window, software renderer, $size)" "$r" "<= 1.3x, headless <= 32 MB" \
+software renderer $((swGame / 1024)) MB against $((swBare / 1024)) MB" \
+  "$((bare / 1024)) MB (bare SDL window, default renderer, $size)" "$r" "<= 1.3x, headless <= 32 MB" \
   "$(holds "$r <= 1.3 && $headless <= 32 * 1024")"
 
 # The level verifier on two cores, once the catalogue and the tool are there.

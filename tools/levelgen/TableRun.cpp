@@ -1,12 +1,14 @@
 #include "TableRun.hpp"
 
+#include <array>
 #include <climits>
-#include <cmath>
 #include <fstream>
 
+#include "BallReach.hpp"
 #include "platform/Game.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Log.hpp"
+#include "platform/Physics.hpp"
 #include "platform/PrefsStore.hpp"
 #include "platform/RigidBody.hpp"
 #include "platform/Scene.hpp"
@@ -61,24 +63,12 @@ bool TableRun::bothLit() const {
 }
 
 bool TableRun::cannotCarom() const {
-  // Damping takes a share of every ball's speed each step and a collision never adds energy, so
-  // from here on a ball can travel no further than the balls' total speed over the damping, and
-  // two balls sharing that energy close in on each other by at most 1.41 times as much. An
-  // object ball the cue ball has not touched and that lies beyond that, with room for error,
-  // stays untouched.
-  float energy = 0;
-  for (auto* ball : balls_) {
-    platform::Vec2 v = ball->rigidBody()->velocity();
-    energy += v.x * v.x + v.y * v.y;
-  }
-  float reach = 1.8f * std::sqrt(energy) / TableTuning::kBallDamping + 0.05f;
-  platform::Vec2 cue = balls_[0]->position().xy();
+  std::array<BallReach::Ball, 3> now;
+  for (int i = 0; i < 3; ++i) now[i] = {balls_[i]->position().xy(), balls_[i]->rigidBody()->velocity()};
+  BallReach reach(now, TableTuning::kBallRadius, TableTuning::kBallDamping);
   const std::string* lit[] = {&cueBall_->rBall, &cueBall_->yBall};
-  for (int i = 0; i < 2; ++i) {
-    if (indicators_[i]->sprite()->asset() == *lit[i]) continue;
-    float gap = (balls_[i + 1]->position().xy() - cue).length() - 2 * TableTuning::kBallRadius;
-    if (gap > reach) return true;
-  }
+  for (int i = 0; i < 2; ++i)
+    if (indicators_[i]->sprite()->asset() != *lit[i] && reach.outOfReach(i + 1)) return true;
   return false;
 }
 
@@ -95,9 +85,13 @@ bool TableRun::caroms(const campaign::BallPosition& layout, Stroke stroke) {
 }
 
 bool TableRun::playQuick() {
-  for (int i = 0; i < kStepLimit; ++i) {
-    game_->runFrame(0.02, {});
-    ++steps_;
+  // Several steps to a frame, as on a slow display: with no input the frame callbacks leave the
+  // balls alone, and what is checked here stays true once it holds, so only the checks come later.
+  static_assert(kStepLimit % kQuickSteps == 0);
+  const double frame = kQuickSteps * static_cast<double>(platform::Physics::kStep);
+  for (int i = 0; i < kStepLimit; i += kQuickSteps) {
+    game_->runFrame(frame, {});
+    steps_ += kQuickSteps;
     // The hit indicators only light up during a shot, so both lit is a carom whatever follows.
     if (bothLit()) return true;
     if (rated_ || cannotCarom()) return false;

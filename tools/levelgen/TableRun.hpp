@@ -47,6 +47,8 @@ class TableRun {
   /// A shot still rolling after this many steps is taken as a miss; the longest full stroke
   /// rests in about twelve seconds.
   static constexpr int kStepLimit = 1500;
+  /// Physics steps to a frame on a quick table; a faithful one plays one step a frame.
+  static constexpr int kQuickSteps = 5;
 
  private:
   void openTable(const campaign::BallPosition& layout);

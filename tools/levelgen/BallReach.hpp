@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+
+#include "platform/Vec2.hpp"
+
+namespace levelgen {
+
+/// How far the three balls of a shot can still go, from where they are and how fast they move:
+/// tells when the cue ball can no longer touch an object ball, however the shot plays on.
+///
+/// A ball on the cloth loses the same share of its speed every step, so from speed v it travels
+/// at most v / damping; a cushion or a collision never adds energy. Balls that never meet keep
+/// their own speeds, so two balls that cannot meet even at full speed never will, and a group of
+/// balls that nothing outside it can reach keeps its energy to itself: any of them is at most as
+/// fast as the whole group's energy allows. The cue ball cannot touch an object ball when some
+/// split of the three into groups keeps the two apart, or, all three in one group, when the two
+/// together cannot close the gap.
+class BallReach {
+ public:
+  /// Ball 0 is the cue ball, 1 and 2 the object balls.
+  struct Ball {
+    platform::Vec2 position;
+    platform::Vec2 velocity;
+  };
+  BallReach(const std::array<Ball, 3>& balls, float radius, float damping);
+
+  /// True when the cue ball can no longer touch object ball 1 or 2 in this shot.
+  bool outOfReach(int object) const;
+
+  /// Every reach is taken this much longer, and every gap this much shorter, for what the
+  /// solver does beyond the ideal: its position corrections and time-of-impact substeps.
+  static constexpr float kReachMargin = 1.15f;
+  static constexpr float kGapMargin = 0.05f;
+
+ private:
+  /// Whether balls a and b stay apart while each goes no further than its reach.
+  bool apart(int a, int b, float reachA, float reachB) const;
+  /// The farthest a ball can go when it has the energy of the balls in `group` (a bit mask).
+  float reach(unsigned group) const;
+
+  std::array<Ball, 3> balls_;
+  float touching_;
+  float damping_;
+};
+
+}  // namespace levelgen

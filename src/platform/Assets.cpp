@@ -79,8 +79,10 @@ std::filesystem::path Assets::soundPath(const std::string& name) const {
 }
 
 void Assets::requireSound(const std::string& name) const {
+  if (foundSounds_.contains(name)) return;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(soundPath(name), ec)) throw AssetError("missing sound " + soundPath(name).string());
+  foundSounds_.insert(name);
 }
 
 Vec2 Assets::spritePixels(const std::string& name) const {
@@ -101,6 +103,7 @@ Vec2 Assets::spritePixels(const std::string& name) const {
 }
 
 std::string Assets::loadText(const std::string& name) const {
+  if (auto held = providedTexts_.find(name); held != providedTexts_.end()) return held->second;
   auto it = textOverrides_.find(name);
   auto path = it != textOverrides_.end() ? it->second : root_ / name;
   auto text = readWhole(path);
@@ -111,5 +114,7 @@ std::string Assets::loadText(const std::string& name) const {
 void Assets::overrideText(const std::string& name, std::filesystem::path file) {
   textOverrides_[name] = std::move(file);
 }
+
+void Assets::provideText(const std::string& name, std::string text) { providedTexts_[name] = std::move(text); }
 
 }  // namespace platform

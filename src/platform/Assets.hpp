@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,7 @@ class Assets {
   std::filesystem::path soundPath(const std::string& name) const;
 
   /// Throws AssetError when the clip's file is not there, so a scene fails at load, not mid-game.
+  /// A clip once found is not looked for again: a tool loads the table scene for every shot.
   void requireSound(const std::string& name) const;
 
   /// Size of a sprite in SVG pixels (its width and height attributes); cached. Throws AssetError.
@@ -37,10 +39,14 @@ class Assets {
   /// Throws AssetError when it cannot be read.
   std::string loadText(const std::string& name) const;
   void overrideText(const std::string& name, std::filesystem::path file);
+  /// The text of that name held in memory instead of any file.
+  void provideText(const std::string& name, std::string text);
 
  private:
   std::filesystem::path root_;
   std::map<std::string, std::filesystem::path> textOverrides_;
+  std::map<std::string, std::string, std::less<>> providedTexts_;
+  mutable std::set<std::string, std::less<>> foundSounds_;
   mutable std::map<std::string, Vec2> spriteSizes_;
 };
 

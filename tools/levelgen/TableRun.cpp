@@ -2,7 +2,6 @@
 
 #include <array>
 #include <climits>
-#include <fstream>
 
 #include "BallReach.hpp"
 #include "platform/Game.hpp"
@@ -23,12 +22,12 @@ namespace levelgen {
 using table::TableTuning;
 
 TableRun::TableRun(Mode mode, const std::filesystem::path& assets) : mode_(mode) {
-  // The table reads the catalogue on creation; a header alone keeps it from needing the real
-  // one, which may not exist yet while this tool is writing it.
-  std::ofstream(folder_.path() / "levelballdata", std::ios::binary) << "stand-in\n";
   platform::GameConfig config{folder_.path() / "prefs.json", folder_.path() / "data", assets, 1};
   game_ = std::make_unique<platform::Game>(config, audio_);
-  game_->assets().overrideText("levelballdata", folder_.path() / "levelballdata");
+  // The table reads the catalogue on creation; a header alone keeps it from needing the real
+  // one, which may not exist yet while this tool is writing it. Held in memory, so that loading
+  // the table for every shot reads no file.
+  game_->assets().provideText("levelballdata", "stand-in\n");
   /// Runs inside the table's physics step, for every developer log line; only takes note.
   game_->log().setSink([this](std::string_view line) {
     if (line == "Balls are stopped") rated_ = true;

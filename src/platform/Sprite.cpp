@@ -22,7 +22,8 @@ void Sprite::setAsset(std::string asset) {
 
 Vec2 Sprite::worldSize() const {
   Vec2 s = owner_.scale();
-  return {pixels_.x / kPixelsPerUnit * std::abs(s.x), pixels_.y / kPixelsPerUnit * std::abs(s.y)};
+  Vec2 p = region_.empty() ? pixels_ : Vec2{region_.width, region_.height};
+  return {p.x / kPixelsPerUnit * std::abs(s.x), p.y / kPixelsPerUnit * std::abs(s.y)};
 }
 
 Bounds Sprite::visibleBounds() const {
@@ -30,7 +31,16 @@ Bounds Sprite::visibleBounds() const {
   float r = owner_.rotation().z * std::numbers::pi_v<float> / 180.0f;
   float c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
   Vec2 half{(size.x * c + size.y * s) / 2, (size.x * s + size.y * c) / 2};
-  return {owner_.position().xy(), half};
+  Vec2 center = owner_.position().xy();
+  if (!region_.empty()) {
+    // From the whole picture's centre to the part's, y up, then scaled and turned with the object.
+    Vec2 k = owner_.scale();
+    float dx = (region_.x + region_.width / 2 - pixels_.x / 2) / kPixelsPerUnit * std::abs(k.x);
+    float dy = -(region_.y + region_.height / 2 - pixels_.y / 2) / kPixelsPerUnit * std::abs(k.y);
+    float cr = std::cos(r), sr = std::sin(r);
+    center = {center.x + dx * cr - dy * sr, center.y + dx * sr + dy * cr};
+  }
+  return {center, half};
 }
 
 }  // namespace platform

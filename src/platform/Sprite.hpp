@@ -4,6 +4,7 @@
 
 #include "platform/Bounds.hpp"
 #include "platform/Color.hpp"
+#include "platform/PictureRegion.hpp"
 
 namespace platform {
 
@@ -18,6 +19,11 @@ class Sprite {
   const std::string& asset() const { return asset_; }
   /// Swapping the picture keeps place, order and tint; the size follows the new picture.
   void setAsset(std::string asset);
+  /// Draws only this part of the picture, just where it lies in the whole picture centred on the
+  /// object (sharing its pixel grid, so parts drawn side by side meet without a seam); unflipped.
+  /// An empty region draws the whole.
+  void setRegion(PictureRegion region) { region_ = region; }
+  const PictureRegion& region() const { return region_; }
 
   bool enabled = true;
   int sortingOrder = 0;
@@ -37,6 +43,7 @@ class Sprite {
   GameObject& owner_;
   std::string asset_;
   Vec2 pixels_;
+  PictureRegion region_;
 };
 
 }  // namespace platform

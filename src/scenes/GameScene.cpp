@@ -54,6 +54,8 @@ sound::AudioManager& buildAudio(Scene& s) {
 GameObject& buildTable(Scene& s) {
   Vec2 c = TableTuning::kCenter, h = TableTuning::kHalfCloth;
   auto& table = SceneKit::sprite(s, "frenchtable", "table", c, -10);
+  // Rails, cushions and diamonds sharp; the cloth within them is soft gradients only.
+  SceneKit::sharpFrame(s, table, 68, 0.25f);
   // Clockwise, so Box2D's one-sided loop holds the balls on the cloth.
   table.addChainLoop({{-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}}, TableTuning::kCushionMaterial);
   auto& holder = s.createObject("BoundaryHolder");

@@ -4,6 +4,7 @@
 
 #include "platform/Game.hpp"
 #include "platform/Input.hpp"
+#include "platform/Sprite.hpp"
 
 namespace scenes {
 
@@ -17,6 +18,23 @@ void SceneKit::fitCamera(platform::Scene& s, float width, float height, platform
   float aspect = static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight());
   s.camera().worldHeight = std::max(height, width / aspect);
   s.camera().center = center;
+}
+
+void SceneKit::sharpFrame(platform::Scene& s, platform::GameObject& framed, float band, float detail) {
+  platform::Sprite& whole = *framed.sprite();
+  whole.detail = detail;
+  platform::Vec2 size = s.game().assets().spritePixels(whole.asset());
+  const platform::PictureRegion parts[] = {
+      {0, 0, size.x, band},
+      {0, size.y - band, size.x, band},
+      {0, band, band, size.y - 2 * band},
+      {size.x - band, band, band, size.y - 2 * band},
+  };
+  const char* names[] = {"frametop", "framebottom", "frameleft", "frameright"};
+  platform::Vec2 at = framed.position().xy();
+  int order = whole.sortingOrder + 1;
+  std::string asset = whole.asset();
+  for (int i = 0; i < 4; ++i) sprite(s, names[i], asset, at, order, 1.0f, &framed).sprite()->setRegion(parts[i]);
 }
 
 void SceneKit::backdrop(platform::Scene& s) {

@@ -44,6 +44,9 @@ struct SceneKit {
   static float visibleWidth(const platform::Scene& s);
   /// Fits a box of world content (width, height) on the screen, whatever its aspect.
   static void fitCamera(platform::Scene& s, float width, float height, platform::Vec2 center);
+  /// Redraws the outer `band` SVG pixels of a sprite's picture sharp, in four parts over it, and
+  /// turns the sprite itself down to `detail`: for a picture whose inside is soft gradients.
+  static void sharpFrame(platform::Scene& s, platform::GameObject& framed, float band, float detail);
   /// The hall's dark backdrop, stretched to cover the whole screen.
   static void backdrop(platform::Scene& s);
 

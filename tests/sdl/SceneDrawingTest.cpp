@@ -152,6 +152,34 @@ TEST_F(SceneDrawing, ALowDetailSpriteCoversItsWholeSize) {
   }
 }
 
+TEST_F(SceneDrawing, PartsOfAPictureDrawnSideBySideShowTheWholeWithoutASeam) {
+  // Gradients both ways and a thin line across the cuts, so a part a pixel off shows.
+  dir.write("assets/sprites/ramp.svg",
+            R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="260" height="140" viewBox="0 0 520 280">)svg"
+            R"svg(<defs><linearGradient id="g" x2="1" y2="1"><stop offset="0" stop-color="#ff0000"/>)svg"
+            R"svg(<stop offset="1" stop-color="#0000ff"/></linearGradient></defs>)svg"
+            R"svg(<rect width="520" height="280" fill="url(#g)"/>)svg"
+            R"svg(<path d="M0 30 L520 250" stroke="#ffffff" stroke-width="3"/></svg>)svg");
+  const platform::PictureRegion parts[] = {{0, 0, 73, 41}, {73, 0, 187, 41}, {0, 41, 73, 99}, {73, 41, 187, 99}};
+  platform::Vec2 centre;
+  load([&](Scene& s) {
+    spriteAt(s, "ramp", -3, 0);
+    for (const auto& r : parts) spriteAt(s, "ramp", 3, 0).sprite()->setRegion(r);
+    centre = s.objects()[1]->sprite()->visibleBounds().center;  // the top left part
+  });
+  EXPECT_NEAR(centre.x, 3 - 0.935f, 1e-5f) << "a part's bounds are where it is drawn";
+  EXPECT_NEAR(centre.y, 0.495f, 1e-5f);
+  Shot shot = shoot();
+  int worst = 0;
+  for (float y = -0.68f; y < 0.68f; y += 0.05f)
+    for (float x = -1.28f; x < 1.28f; x += 0.05f) {
+      SDL_Color whole = at(shot, x - 3, y), cut = at(shot, x + 3, y);
+      worst = std::max({worst, std::abs(whole.r - cut.r), std::abs(whole.g - cut.g), std::abs(whole.b - cut.b)});
+    }
+  EXPECT_LE(worst, 3);
+  EXPECT_EQ(rgb(at(shot, 4.5f, 0)), kBackground);
+}
+
 TEST_F(SceneDrawing, LineEndsAreRoundOnlyWithCapVertices) {
   load([](Scene& s) {
     lineAt(s, -6, -2, 2, 1.0f, 0);

@@ -85,7 +85,36 @@ void SceneRenderer::drawItem(const DrawItem& item, const View& view, double time
 }
 
 void SceneRenderer::drawSprite(const Sprite& sprite, const GameObject& object, const View& view) {
+  if (!sprite.region().empty()) return drawPart(sprite, object, view);
   drawPicture(sprite.asset(), sprite.worldSize(), object, view, sprite.tint, sprite.detail);
+}
+
+void SceneRenderer::drawPart(const Sprite& sprite, const GameObject& object, const View& view) {
+  if (sprite.tint.a <= 0) return;
+  // The whole picture's pixels exactly as drawPicture lays them out, and the part's edges on them.
+  Vec2 svg = assets_.spritePixels(sprite.asset());
+  Vec2 s = object.scale();
+  int w = pixels(svg.x / kSvgPixelsPerUnit * std::abs(s.x) * view.pixelsPerUnit);
+  int h = pixels(svg.y / kSvgPixelsPerUnit * std::abs(s.y) * view.pixelsPerUnit);
+  ScreenPoint centre = view.toScreen(view.placeOf(object));
+  double left = std::round(centre.x - w / 2.0), top = std::round(centre.y - h / 2.0);
+  const PictureRegion& r = sprite.region();
+  // The rasterizer scales a picture by one factor, the one that fits it in both directions.
+  double k = std::min(w / svg.x, h / svg.y);
+  auto edge = [k](float v) { return static_cast<int>(std::lround(v * k)); };
+  int x0 = edge(r.x), x1 = edge(r.x + r.width), y0 = edge(r.y), y1 = edge(r.y + r.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  // Cut at those very pixels, so the part is rasterized just as the whole picture would be there.
+  PictureRegion cut{static_cast<float>(x0 / k), static_cast<float>(y0 / k), static_cast<float>((x1 - x0) / k),
+                    static_cast<float>((y1 - y0) / k)};
+  SDL_Texture* texture = sprites_.get(sprite.asset(), x1 - x0, y1 - y0, cut);
+  SDL_Color c = toSdl(sprite.tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_FRect to{static_cast<float>(left + x0), static_cast<float>(top + y0), static_cast<float>(x1 - x0),
+               static_cast<float>(y1 - y0)};
+  SDL_FPoint pivot{static_cast<float>(centre.x - to.x), static_cast<float>(centre.y - to.y)};
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &to, -object.rotation().z, &pivot, SDL_FLIP_NONE);
 }
 
 void SceneRenderer::drawImage(const Image& image, const GameObject& object, const View& view, double time) {

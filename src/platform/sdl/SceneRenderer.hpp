@@ -50,6 +50,7 @@ class SceneRenderer {
   void drawImage(const Image& image, const GameObject& object, const View& view, double time);
   void drawPicture(const std::string& asset, Vec2 worldSize, const GameObject& object, const View& view, Color tint,
                    float detail = 1.0f);
+  void drawPart(const Sprite& sprite, const GameObject& object, const View& view);
   void drawLine(const LineDrawing& line, const GameObject& object, const View& view);
   void drawText(const Text& text, const GameObject& object, const View& view);
 

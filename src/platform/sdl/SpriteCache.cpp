@@ -2,6 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <optional>
+
+#include "platform/Numbers.hpp"
+#include "platform/SvgCrop.hpp"
 #include "platform/UserPaths.hpp"
 #include "platform/sdl/SdlError.hpp"
 
@@ -10,6 +14,12 @@ namespace platform {
 namespace {
 // A few screens' worth of sprites at a few sizes each.
 constexpr std::size_t kCapacity = 300;
+
+/// A part's own name, for the texture list and the files on disk: "table@0,0,1300x56".
+std::string partName(const std::string& asset, const PictureRegion& r) {
+  auto f = [](float v) { return Numbers::formatFloat(v); };
+  return asset + "@" + f(r.x) + "," + f(r.y) + "," + f(r.width) + "x" + f(r.height);
+}
 
 std::filesystem::path cacheFolder() {
   std::filesystem::path root = UserPaths::defaultCacheDir();
@@ -23,28 +33,34 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder)
     : renderer_(renderer), assets_(assets), disk_(std::move(diskFolder)), textures_(kCapacity) {}
 
-SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height) {
-  auto key = std::make_tuple(asset, width, height);
+SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height, const PictureRegion& region) {
+  auto key = std::make_tuple(region.empty() ? asset : partName(asset, region), width, height);
   if (TexturePtr* kept = textures_.find(key)) return kept->get();
-  return textures_.insert(key, rasterize(asset, width, height)).get();
+  return textures_.insert(key, rasterize(asset, width, height, region)).get();
 }
 
-TexturePtr SpriteCache::rasterize(const std::string& asset, int width, int height) const {
+TexturePtr SpriteCache::rasterize(const std::string& asset, int width, int height, const PictureRegion& region) const {
   std::string path = assets_.spritePath(asset).string();
-  Picture surface = picture(path, asset, width, height);
+  Picture surface = picture(path, region.empty() ? asset : partName(asset, region), width, height, region);
   TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
   if (!texture) throw SdlError("cannot upload sprite " + path + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;
 }
 
-Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width,
-                                int height) const {
+Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
+                             const PictureRegion& region) const {
   std::string path = svgFile.string();
   std::size_t size = 0;
   std::unique_ptr<char, SdlRelease<SDL_free>> bytes(static_cast<char*>(SDL_LoadFile(path.c_str(), &size)));
   if (!bytes) throw AssetError("missing sprite " + path);
   std::string_view svg(bytes.get(), size);
+  std::optional<std::string> part;
+  if (!region.empty()) {
+    part = SvgCrop::crop(svg, region);
+    if (!part) throw AssetError("cannot cut a part out of sprite " + path);
+    svg = *part;
+  }
   if (Picture kept = disk_.load(name, svg, width, height)) return kept;
   SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   Picture drawn(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)));

@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/Assets.hpp"
+#include "platform/PictureRegion.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 #include "platform/sdl/SpriteDiskCache.hpp"
 #include "platform/sdl/TextureLru.hpp"
@@ -22,14 +23,16 @@ class SpriteCache {
   /// With the sprites kept in the given folder (none when empty).
   SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder);
 
-  /// The sprite at width x height pixels. Throws AssetError when its file is missing or broken.
-  SDL_Texture* get(const std::string& asset, int width, int height);
-  /// Any SVG file drawn at width x height, as kept on disk under `name` when it was drawn before.
-  /// Throws AssetError when the file is missing or broken.
-  Picture picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height) const;
+  /// The sprite, or the region of it, at width x height pixels. Throws AssetError when its file
+  /// is missing or broken.
+  SDL_Texture* get(const std::string& asset, int width, int height, const PictureRegion& region = {});
+  /// Any SVG file, or the region of it, drawn at width x height, as kept on disk under `name` when
+  /// it was drawn before. Throws AssetError when the file is missing or broken.
+  Picture picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
+                  const PictureRegion& region = {}) const;
 
  private:
-  TexturePtr rasterize(const std::string& asset, int width, int height) const;
+  TexturePtr rasterize(const std::string& asset, int width, int height, const PictureRegion& region) const;
 
   SDL_Renderer* renderer_;
   const Assets& assets_;

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/Numbers.hpp"
@@ -19,6 +20,19 @@ constexpr std::size_t kCapacity = 300;
 std::string partName(const std::string& asset, const PictureRegion& r) {
   auto f = [](float v) { return Numbers::formatFloat(v); };
   return asset + "@" + f(r.x) + "," + f(r.y) + "," + f(r.width) + "x" + f(r.height);
+}
+
+/// The rasterizer rounds its picture's size up, often a pixel past what was asked for (1561x841
+/// for 1560x840): stretched back into the asked size, the whole sprite would be resampled and its
+/// far edge moved. Cut to the asked size instead, every pixel stays where it was drawn.
+SurfacePtr fitted(SurfacePtr surface, int width, int height) {
+  if (!surface || (surface->w <= width && surface->h <= height)) return surface;
+  SDL_Rect keep{0, 0, std::min(width, surface->w), std::min(height, surface->h)};
+  SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, surface->format->format));
+  if (!cut) return surface;
+  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(surface.get(), &keep, cut.get(), nullptr);
+  return cut;
 }
 
 std::filesystem::path cacheFolder() {
@@ -63,7 +77,7 @@ Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::st
   }
   if (Picture kept = disk_.load(name, svg, width, height)) return kept;
   SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  Picture drawn(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)));
+  Picture drawn(fitted(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)), width, height));
   SDL_RWclose(data);
   if (!drawn) throw AssetError("cannot draw sprite " + path + ": " + IMG_GetError());
   disk_.store(name, svg, width, height, *drawn);

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr char kMagic[8] = {'c', 'a', 'r', 'o', 'm', 'p', 'x', '1'};
+// 2: pictures cut to exactly the size asked for.
+constexpr char kMagic[8] = {'c', 'a', 'r', 'o', 'm', 'p', 'x', '2'};
 
 struct Header {
   char magic[8];

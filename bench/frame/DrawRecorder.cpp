@@ -22,9 +22,10 @@ void DrawRecorder::start() {
 
 void DrawRecorder::stop() { catching = nullptr; }
 
-void DrawRecorder::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle, int flip) {
+void DrawRecorder::copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle,
+                        const SDL_FPoint* centre, int flip) {
   if (!catching || source) return;  // the game always draws whole textures
-  Copy c{texture, *target, angle, flip, 255, 255, 255, 255};
+  Copy c{texture, *target, angle, centre != nullptr, centre ? *centre : SDL_FPoint{}, flip, 255, 255, 255, 255};
   SDL_GetTextureColorMod(texture, &c.r, &c.g, &c.b);
   SDL_GetTextureAlphaMod(texture, &c.a);
   catching->copies_.push_back(c);
@@ -49,7 +50,7 @@ void DrawRecorder::replay(SDL_Renderer* renderer) const {
     const Copy& c = copies_[i];
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(c.texture, c.a);
-    __real_SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.target, c.angle, nullptr,
+    __real_SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.target, c.angle, c.pivoted ? &c.pivot : nullptr,
                              static_cast<SDL_RendererFlip>(c.flip));
   }
   SDL_RenderPresent(renderer);
@@ -63,14 +64,14 @@ int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SD
   if (target) {
     SDL_FRect f{static_cast<float>(target->x), static_cast<float>(target->y), static_cast<float>(target->w),
                 static_cast<float>(target->h)};
-    bench::DrawRecorder::copy(texture, source, &f, 0, SDL_FLIP_NONE);
+    bench::DrawRecorder::copy(texture, source, &f, 0, nullptr, SDL_FLIP_NONE);
   }
   return __real_SDL_RenderCopy(renderer, texture, source, target);
 }
 
 int __wrap_SDL_RenderCopyExF(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
                              const SDL_FRect* target, double angle, const SDL_FPoint* centre, SDL_RendererFlip flip) {
-  if (target && !centre) bench::DrawRecorder::copy(texture, source, target, angle, flip);
+  if (target) bench::DrawRecorder::copy(texture, source, target, angle, centre, flip);
   return __real_SDL_RenderCopyExF(renderer, texture, source, target, angle, centre, flip);
 }
 

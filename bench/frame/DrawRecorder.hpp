@@ -21,7 +21,8 @@ class DrawRecorder {
   std::size_t calls() const { return copies_.size() + meshes_.size(); }
 
   /// Called by the wrappers for each draw call while catching.
-  static void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle, int flip);
+  static void copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect* target, double angle,
+                   const SDL_FPoint* centre, int flip);
   static void mesh(const SDL_Vertex* vertices, int count);
 
  private:
@@ -29,6 +30,8 @@ class DrawRecorder {
     SDL_Texture* texture;
     SDL_FRect target;
     double angle;
+    bool pivoted;  // turned about `pivot` rather than the target's centre
+    SDL_FPoint pivot;
     int flip;
     Uint8 r, g, b, a;
   };

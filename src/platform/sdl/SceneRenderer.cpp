@@ -36,7 +36,12 @@ Vec2 objectToWorld(const GameObject& object, Vec2 at, Vec3 local) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path fontFile)
-    : renderer_(renderer), assets_(assets), sprites_(renderer, assets), texts_(renderer, std::move(fontFile)) {}
+    : renderer_(renderer), assets_(assets), sprites_(renderer, assets), texts_(renderer, std::move(fontFile)) {
+  // SDL's software renderer stretches a picture pixel by pixel, far slower than it copies one
+  // (a screen's worth took 4 ms a frame): there every sprite is drawn at full detail.
+  SDL_RendererInfo info{};
+  stretchesCheaply_ = SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Vec2 SceneRenderer::View::placeOf(const GameObject& object) const { return object.drawnPosition(stepFraction).xy(); }
 
@@ -128,7 +133,7 @@ void SceneRenderer::drawPicture(const std::string& asset, Vec2 worldSize, const 
                                 Color tint, float detail) {
   if (tint.a <= 0) return;
   int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
-  detail = std::clamp(detail, 0.01f, 1.0f);
+  detail = stretchesCheaply_ ? std::clamp(detail, 0.01f, 1.0f) : 1.0f;
   SDL_Texture* texture = detail < 1 ? sprites_.get(asset, pixels(w * detail), pixels(h * detail)) : sprites_.get(asset, w, h);
   SDL_Color c = toSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);

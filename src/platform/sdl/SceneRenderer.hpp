@@ -57,6 +57,7 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   const Assets& assets_;
   SpriteCache sprites_;
+  bool stretchesCheaply_ = true;  // false: low-detail sprites are drawn at full detail anyway
   TextCache texts_;
 };
 

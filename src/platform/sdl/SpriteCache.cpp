@@ -48,7 +48,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::file
     : renderer_(renderer), assets_(assets), disk_(std::move(diskFolder)), textures_(kCapacity) {}
 
 SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height, const PictureRegion& region) {
-  auto key = std::make_tuple(region.empty() ? asset : partName(asset, region), width, height);
+  auto key = std::make_tuple(asset, width, height, region.x, region.y, region.width, region.height);
   if (TexturePtr* kept = textures_.find(key)) return kept->get();
   return textures_.insert(key, rasterize(asset, width, height, region)).get();
 }

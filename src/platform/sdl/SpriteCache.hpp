@@ -37,7 +37,8 @@ class SpriteCache {
   SDL_Renderer* renderer_;
   const Assets& assets_;
   SpriteDiskCache disk_;
-  TextureLru<std::tuple<std::string, int, int>, TexturePtr> textures_;
+  // By picture, size and region (x, y, width, height; all 0 for the whole picture).
+  TextureLru<std::tuple<std::string, int, int, float, float, float, float>, TexturePtr> textures_;
 };
 
 }  // namespace platform

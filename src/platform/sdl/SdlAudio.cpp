@@ -36,7 +36,10 @@ std::optional<std::vector<std::int16_t>> loadClip(const std::string& path, const
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path assetsRoot) : assets_(std::move(assetsRoot)) {
+SdlAudio::SdlAudio(std::filesystem::path assetsRoot)
+    : assets_(std::move(assetsRoot)), opener_([this] { openInBackground(); }) {}
+
+void SdlAudio::openInBackground() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     noDevice(SDL_GetError());
     return;
@@ -48,6 +51,10 @@ SdlAudio::SdlAudio(std::filesystem::path assetsRoot) : assets_(std::move(assetsR
   }
   open_ = true;
   SDL_PauseAudioDevice(device_, 0);
+}
+
+void SdlAudio::settle() const {
+  if (opener_.joinable()) opener_.join();
 }
 
 bool SdlAudio::openDevice() {
@@ -64,6 +71,7 @@ bool SdlAudio::openDevice() {
 }
 
 SdlAudio::~SdlAudio() {
+  settle();
   if (!open_) return;
   // Closing waits for the audio thread to end, so no voice still reads a clip when they are freed.
   SDL_CloseAudioDevice(device_);
@@ -76,6 +84,7 @@ void SDLCALL SdlAudio::fill(void* self, Uint8* stream, int bytes) {
 }
 
 void SdlAudio::play(const std::string& clip, float volumeScale) {
+  settle();
   if (!open_ || muted_) return;
   const Samples* sound = samples(clip);
   if (!sound) return;
@@ -85,6 +94,7 @@ void SdlAudio::play(const std::string& clip, float volumeScale) {
 }
 
 void SdlAudio::stopAll() {
+  settle();
   if (!open_) return;
   SDL_LockAudioDevice(device_);
   voices_.stop();
@@ -92,6 +102,7 @@ void SdlAudio::stopAll() {
 }
 
 void SdlAudio::setMuted(bool muted) {
+  settle();
   if (muted == muted_) return;
   muted_ = muted;
   // A paused device no longer asks for sound, so every voice holds where it is.
@@ -99,6 +110,7 @@ void SdlAudio::setMuted(bool muted) {
 }
 
 std::vector<float> SdlAudio::soundingVolumes() const {
+  settle();
   if (!open_) return {};
   SDL_LockAudioDevice(device_);
   std::vector<float> volumes = voices_.volumes();

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Assets.hpp"
@@ -17,6 +18,8 @@ namespace platform {
 
 /// Clips played on SDL's own audio device, each on a free voice so quick hits overlap. Without a
 /// sound device the game says so once and plays on in silence. Muted while the player is away.
+/// The device is opened on a thread of its own while the first frame is made (finding none can
+/// take a tenth of a second of probing); the first use of it waits for that to be over.
 class SdlAudio : public AudioDevice {
  public:
   explicit SdlAudio(std::filesystem::path assetsRoot);
@@ -31,9 +34,15 @@ class SdlAudio : public AudioDevice {
   void setMuted(bool muted);
   bool muted() const { return muted_; }
   /// A device opened and clips really sound.
-  bool open() const { return open_; }
+  bool open() const {
+    settle();
+    return open_;
+  }
   /// The device the clips sound on; 0 when none opened.
-  SDL_AudioDeviceID device() const { return device_; }
+  SDL_AudioDeviceID device() const {
+    settle();
+    return device_;
+  }
   /// The volume of every clip sounding now.
   std::vector<float> soundingVolumes() const;
 
@@ -43,7 +52,12 @@ class SdlAudio : public AudioDevice {
   /// of sound. It may not block, allocate, or touch anything of SdlAudio but the voices.
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
   const Samples* samples(const std::string& clip);
+  /// Runs on the opener thread, once: starts SDL's audio and opens the device. It may touch only
+  /// device_, spec_ and open_, which nothing reads before `settle` has joined the thread.
+  void openInBackground();
   bool openDevice();
+  /// Waits until the device is open or known to be missing.
+  void settle() const;
 
   Assets assets_;
   SDL_AudioDeviceID device_ = 0;
@@ -53,6 +67,7 @@ class SdlAudio : public AudioDevice {
   VoiceMixer voices_;  // changed only with the device locked: the audio thread reads it
   std::map<std::string, Samples> clips_;
   std::set<std::string> broken_;  // warned about once, silent from then on
+  mutable std::thread opener_;     // last: it starts once everything above is in place
 };
 
 }  // namespace platform

@@ -240,3 +240,13 @@ TEST_F(SceneDrawing, MissingPictureIsAnAssetError) {
   load([](Scene& s) { s.createObject("ghost").addImage("nowhere"); });
   EXPECT_THROW(frontend->present(*game), platform::AssetError);
 }
+
+TEST_F(SceneDrawing, APictureGoneAmongManyDrawnAtOnceIsStillAnAssetError) {
+  dir.write("assets/sprites/gone.svg", R"(<svg width="100" height="100"><rect width="100" height="100"/></svg>)");
+  load([](Scene& s) {
+    for (float x : {-6.0f, -3.0f, 3.0f, 6.0f}) spriteAt(s, x < 0 ? "red" : "blue", x, 0);
+    spriteAt(s, "gone", 0, 0);
+  });
+  std::filesystem::remove(dir / "assets/sprites/gone.svg");  // after its size was read
+  EXPECT_THROW(frontend->present(*game), platform::AssetError);
+}

@@ -70,33 +70,71 @@ void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (const Scene* scene = game.scene()) {
     View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
-    for (const DrawItem& item : DrawList::collect(*scene)) drawItem(item, view, game.time());
+    drawItems(DrawList::collect(*scene), view, game.time());
   }
   SDL_RenderSetViewport(renderer_, nullptr);  // a screenshot reads the whole output
 }
 
-void SceneRenderer::drawItem(const DrawItem& item, const View& view, double time) {
-  const GameObject& o = *item.object;
-  switch (item.kind) {
-    case DrawItem::Kind::Sprite:
-      return drawSprite(*o.sprite(), o, view);
-    case DrawItem::Kind::Image:
-      return drawImage(*o.image(), o, view, time);
-    case DrawItem::Kind::Line:
-      return drawLine(*o.line(), o, view);
-    case DrawItem::Kind::Text:
-      return drawText(*o.text(), o, view);
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& view, double time) {
+  // Every picture is placed first, so that those not drawn yet (a first frame, a new window size)
+  // are rasterized side by side rather than one after the other.
+  placed_.clear();
+  wants_.clear();
+  for (const DrawItem& item : items) {
+    placed_.push_back(place(item, view, time));
+    if (placed_.back()) wants_.push_back(placed_.back()->want);
+  }
+  sprites_.prepare(wants_);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (item.kind == DrawItem::Kind::Line) drawLine(*item.object->line(), *item.object, view);
+    else if (item.kind == DrawItem::Kind::Text) drawText(*item.object->text(), *item.object, view);
+    else if (placed_[i]) drawPlaced(*placed_[i]);
   }
 }
 
-void SceneRenderer::drawSprite(const Sprite& sprite, const GameObject& object, const View& view) {
-  if (!sprite.region().empty()) return drawPart(sprite, object, view);
-  drawPicture(sprite.asset(), sprite.worldSize(), object, view, sprite.tint, sprite.detail);
+std::optional<SceneRenderer::Placed> SceneRenderer::place(const DrawItem& item, const View& view, double time) const {
+  const GameObject& o = *item.object;
+  if (item.kind == DrawItem::Kind::Sprite) {
+    const Sprite& sprite = *o.sprite();
+    if (!sprite.region().empty()) return placePart(sprite, o, view);
+    return placePicture(sprite.asset(), sprite.worldSize(), o, view, sprite.tint, sprite.detail);
+  }
+  if (item.kind == DrawItem::Kind::Image) {
+    const Image& image = *o.image();
+    Vec2 svg = assets_.spritePixels(image.asset);
+    Vec2 s = o.scale();
+    Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
+    return placePicture(image.asset, size, o, view, {1, 1, 1, image.alpha(time)}, 1.0f);
+  }
+  return std::nullopt;
 }
 
-void SceneRenderer::drawPart(const Sprite& sprite, const GameObject& object, const View& view) {
-  if (sprite.tint.a <= 0) return;
-  // The whole picture's pixels exactly as drawPicture lays them out, and the part's edges on them.
+std::optional<SceneRenderer::Placed> SceneRenderer::placePicture(const std::string& asset, Vec2 worldSize,
+                                                                 const GameObject& object, const View& view,
+                                                                 Color tint, float detail) const {
+  if (tint.a <= 0) return std::nullopt;
+  int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
+  detail = stretchesCheaply_ ? std::clamp(detail, 0.01f, 1.0f) : 1.0f;
+  Placed p;
+  p.want = detail < 1 ? SpriteCache::Want{&asset, pixels(w * detail), pixels(h * detail), {}}
+                      : SpriteCache::Want{&asset, w, h, {}};
+  ScreenPoint centre = view.toScreen(view.placeOf(object));
+  // Whole-pixel corners keep an unturned sprite exactly as sharp as it was rasterized.
+  p.to = {static_cast<float>(std::round(centre.x - w / 2.0)), static_cast<float>(std::round(centre.y - h / 2.0)),
+          static_cast<float>(w), static_cast<float>(h)};
+  Vec2 s = object.scale();
+  p.flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
+  // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
+  p.angle = -object.rotation().z;
+  p.tint = tint;
+  return p;
+}
+
+std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& sprite, const GameObject& object,
+                                                              const View& view) const {
+  if (sprite.tint.a <= 0) return std::nullopt;
+  // The whole picture's pixels exactly as placePicture lays them out, and the part's edges on them.
   Vec2 svg = assets_.spritePixels(sprite.asset());
   Vec2 s = object.scale();
   int w = pixels(svg.x / kSvgPixelsPerUnit * std::abs(s.x) * view.pixelsPerUnit);
@@ -108,45 +146,28 @@ void SceneRenderer::drawPart(const Sprite& sprite, const GameObject& object, con
   double k = std::min(w / svg.x, h / svg.y);
   auto edge = [k](float v) { return static_cast<int>(std::lround(v * k)); };
   int x0 = edge(r.x), x1 = edge(r.x + r.width), y0 = edge(r.y), y1 = edge(r.y + r.height);
-  if (x1 <= x0 || y1 <= y0) return;
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  Placed p;
   // Cut at those very pixels, so the part is rasterized just as the whole picture would be there.
-  PictureRegion cut{static_cast<float>(x0 / k), static_cast<float>(y0 / k), static_cast<float>((x1 - x0) / k),
-                    static_cast<float>((y1 - y0) / k)};
-  SDL_Texture* texture = sprites_.get(sprite.asset(), x1 - x0, y1 - y0, cut);
-  SDL_Color c = toSdl(sprite.tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_FRect to{static_cast<float>(left + x0), static_cast<float>(top + y0), static_cast<float>(x1 - x0),
-               static_cast<float>(y1 - y0)};
-  SDL_FPoint pivot{static_cast<float>(centre.x - to.x), static_cast<float>(centre.y - to.y)};
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &to, -object.rotation().z, &pivot, SDL_FLIP_NONE);
+  p.want = {&sprite.asset(), x1 - x0, y1 - y0,
+            {static_cast<float>(x0 / k), static_cast<float>(y0 / k), static_cast<float>((x1 - x0) / k),
+             static_cast<float>((y1 - y0) / k)}};
+  p.to = {static_cast<float>(left + x0), static_cast<float>(top + y0), static_cast<float>(x1 - x0),
+          static_cast<float>(y1 - y0)};
+  p.pivoted = true;
+  p.pivot = {static_cast<float>(centre.x - p.to.x), static_cast<float>(centre.y - p.to.y)};
+  p.angle = -object.rotation().z;
+  p.tint = sprite.tint;
+  return p;
 }
 
-void SceneRenderer::drawImage(const Image& image, const GameObject& object, const View& view, double time) {
-  Vec2 svg = assets_.spritePixels(image.asset);
-  Vec2 s = object.scale();
-  Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
-  drawPicture(image.asset, size, object, view, {1, 1, 1, image.alpha(time)});
-}
-
-void SceneRenderer::drawPicture(const std::string& asset, Vec2 worldSize, const GameObject& object, const View& view,
-                                Color tint, float detail) {
-  if (tint.a <= 0) return;
-  int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
-  detail = stretchesCheaply_ ? std::clamp(detail, 0.01f, 1.0f) : 1.0f;
-  SDL_Texture* texture = detail < 1 ? sprites_.get(asset, pixels(w * detail), pixels(h * detail)) : sprites_.get(asset, w, h);
-  SDL_Color c = toSdl(tint);
+void SceneRenderer::drawPlaced(const Placed& p) {
+  SDL_Texture* texture = sprites_.get(*p.want.asset, p.want.width, p.want.height, p.want.region);
+  SDL_Color c = toSdl(p.tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  ScreenPoint centre = view.toScreen(view.placeOf(object));
-  // Whole-pixel corners keep an unturned sprite exactly as sharp as it was rasterized.
-  SDL_FRect to{static_cast<float>(std::round(centre.x - w / 2.0)), static_cast<float>(std::round(centre.y - h / 2.0)),
-               static_cast<float>(w), static_cast<float>(h)};
-  Vec2 s = object.scale();
-  int flip = (s.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (s.y < 0 ? SDL_FLIP_VERTICAL : 0);
-  // World angles turn counter-clockwise with y up; SDL turns clockwise with y down.
-  double angle = -object.rotation().z;
-  SDL_RenderCopyExF(renderer_, texture, nullptr, &to, angle, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, nullptr, &p.to, p.angle, p.pivoted ? &p.pivot : nullptr,
+                    static_cast<SDL_RendererFlip>(p.flip));
 }
 
 void SceneRenderer::drawLine(const LineDrawing& line, const GameObject& object, const View& view) {

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "platform/Assets.hpp"
 #include "platform/Camera.hpp"
@@ -45,12 +47,23 @@ class SceneRenderer {
     Vec2 placeOf(const GameObject& object) const;
   };
 
-  void drawItem(const DrawItem& item, const View& view, double time);
-  void drawSprite(const Sprite& sprite, const GameObject& object, const View& view);
-  void drawImage(const Image& image, const GameObject& object, const View& view, double time);
-  void drawPicture(const std::string& asset, Vec2 worldSize, const GameObject& object, const View& view, Color tint,
-                   float detail = 1.0f);
-  void drawPart(const Sprite& sprite, const GameObject& object, const View& view);
+  /// A picture worked out before any of the frame is drawn: its texture and where it goes.
+  struct Placed {
+    SpriteCache::Want want;
+    SDL_FRect to{};
+    bool pivoted = false;  // turned about `pivot`, the whole picture's centre, not its own
+    SDL_FPoint pivot{};
+    double angle = 0;
+    int flip = 0;
+    Color tint;
+  };
+
+  void drawItems(const std::vector<DrawItem>& items, const View& view, double time);
+  std::optional<Placed> place(const DrawItem& item, const View& view, double time) const;
+  std::optional<Placed> placePicture(const std::string& asset, Vec2 worldSize, const GameObject& object,
+                                     const View& view, Color tint, float detail) const;
+  std::optional<Placed> placePart(const Sprite& sprite, const GameObject& object, const View& view) const;
+  void drawPlaced(const Placed& placed);
   void drawLine(const LineDrawing& line, const GameObject& object, const View& view);
   void drawText(const Text& text, const GameObject& object, const View& view);
 
@@ -59,6 +72,8 @@ class SceneRenderer {
   SpriteCache sprites_;
   bool stretchesCheaply_ = true;  // false: low-detail sprites are drawn at full detail anyway
   TextCache texts_;
+  std::vector<std::optional<Placed>> placed_;  // kept from frame to frame, so drawing allocates nothing
+  std::vector<SpriteCache::Want> wants_;
 };
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
 #include <optional>
 
 #include "platform/Numbers.hpp"
@@ -47,17 +50,63 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder)
     : renderer_(renderer), assets_(assets), disk_(std::move(diskFolder)), textures_(kCapacity) {}
 
+SpriteCache::Key SpriteCache::keyOf(const std::string& asset, int width, int height, const PictureRegion& region) {
+  return {asset, width, height, region.x, region.y, region.width, region.height};
+}
+
 SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height, const PictureRegion& region) {
-  auto key = std::make_tuple(asset, width, height, region.x, region.y, region.width, region.height);
+  Key key = keyOf(asset, width, height, region);
   if (TexturePtr* kept = textures_.find(key)) return kept->get();
   return textures_.insert(key, rasterize(asset, width, height, region)).get();
 }
 
+void SpriteCache::prepare(const std::vector<Want>& wants) {
+  missing_.clear();
+  for (const Want& w : wants) {
+    auto same = [&w](const Want& m) {
+      return *m.asset == *w.asset && m.width == w.width && m.height == w.height && m.region == w.region;
+    };
+    if (!textures_.find(keyOf(*w.asset, w.width, w.height, w.region)) &&
+        std::none_of(missing_.begin(), missing_.end(), same))
+      missing_.push_back(w);
+  }
+  if (missing_.size() < 2) return;
+  std::vector<Picture> drawn(missing_.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t i = next++; i < missing_.size(); i = next++) {
+      try {
+        drawn[i] = draw(missing_[i]);
+      } catch (const std::exception&) {
+        // left empty: `get` draws it again and reports what is wrong
+      }
+    }
+  };
+  std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing_.size()) - 1;
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
+  for (std::thread& t : threads) t.join();
+  // Textures belong to the renderer's thread: they are made here, one after the other.
+  for (std::size_t i = 0; i < missing_.size(); ++i) {
+    const Want& w = missing_[i];
+    if (drawn[i]) textures_.insert(keyOf(*w.asset, w.width, w.height, w.region), upload(drawn[i], *w.asset));
+  }
+}
+
+Picture SpriteCache::draw(const Want& w) const {
+  const std::string& asset = *w.asset;
+  return picture(assets_.spritePath(asset), w.region.empty() ? asset : partName(asset, w.region), w.width, w.height,
+                 w.region);
+}
+
 TexturePtr SpriteCache::rasterize(const std::string& asset, int width, int height, const PictureRegion& region) const {
-  std::string path = assets_.spritePath(asset).string();
-  Picture surface = picture(path, region.empty() ? asset : partName(asset, region), width, height, region);
-  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-  if (!texture) throw SdlError("cannot upload sprite " + path + ": " + SDL_GetError());
+  return upload(draw({&asset, width, height, region}), asset);
+}
+
+TexturePtr SpriteCache::upload(const Picture& picture, const std::string& asset) const {
+  TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, picture.get()));
+  if (!texture) throw SdlError("cannot upload sprite " + assets_.spritePath(asset).string() + ": " + SDL_GetError());
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   return texture;
 }

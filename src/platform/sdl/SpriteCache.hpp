@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "platform/Assets.hpp"
 #include "platform/PictureRegion.hpp"
@@ -26,19 +27,34 @@ class SpriteCache {
   /// The sprite, or the region of it, at width x height pixels. Throws AssetError when its file
   /// is missing or broken.
   SDL_Texture* get(const std::string& asset, int width, int height, const PictureRegion& region = {});
+
+  /// One texture a frame is about to draw, as `get` takes it.
+  struct Want {
+    const std::string* asset;
+    int width, height;
+    PictureRegion region;
+  };
+  /// Rasterizes those not kept yet, several at a time on threads of their own, so that `get`
+  /// finds them all; one that cannot be drawn is left for `get` to report.
+  void prepare(const std::vector<Want>& wants);
   /// Any SVG file, or the region of it, drawn at width x height, as kept on disk under `name` when
   /// it was drawn before. Throws AssetError when the file is missing or broken.
   Picture picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
                   const PictureRegion& region = {}) const;
 
  private:
+  using Key = std::tuple<std::string, int, int, float, float, float, float>;
+  static Key keyOf(const std::string& asset, int width, int height, const PictureRegion& region);
   TexturePtr rasterize(const std::string& asset, int width, int height, const PictureRegion& region) const;
+  Picture draw(const Want& want) const;
+  TexturePtr upload(const Picture& picture, const std::string& asset) const;
 
   SDL_Renderer* renderer_;
   const Assets& assets_;
   SpriteDiskCache disk_;
   // By picture, size and region (x, y, width, height; all 0 for the whole picture).
-  TextureLru<std::tuple<std::string, int, int, float, float, float, float>, TexturePtr> textures_;
+  TextureLru<Key, TexturePtr> textures_;
+  std::vector<Want> missing_;  // kept from frame to frame, so a frame with none allocates nothing
 };
 
 }  // namespace platform

@@ -16,13 +16,13 @@ void noDevice(const std::string& reason) { warn("no audio device (" + reason + "
 std::optional<std::vector<std::int16_t>> loadClip(const std::string& path, const SDL_AudioSpec& device) {
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return std::nullopt;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* raw = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV_RW(file, 1, &spec, &raw, &bytes)) return std::nullopt;
+  if (!SDL_LoadWAV_RW(file, 1, &format, &raw, &bytes)) return std::nullopt;
   WavPtr wav(raw);
   AudioStreamPtr stream(
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, device.format, device.channels, device.freq));
+      SDL_NewAudioStream(format.format, format.channels, format.freq, device.format, device.channels, device.freq));
   if (!stream || SDL_AudioStreamPut(stream.get(), raw, static_cast<int>(bytes)) != 0 ||
       SDL_AudioStreamFlush(stream.get()) != 0)
     return std::nullopt;
@@ -65,7 +65,7 @@ bool SdlAudio::openDevice() {
   want.samples = 1024;
   want.callback = &SdlAudio::fill;
   want.userdata = this;
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &spec_,
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &played_,
                                 SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
   return device_ != 0;
 }
@@ -122,7 +122,7 @@ const SdlAudio::Samples* SdlAudio::samples(const std::string& clip) {
   if (auto it = clips_.find(clip); it != clips_.end()) return &it->second;
   if (broken_.contains(clip)) return nullptr;
   std::string path = assets_.soundPath(clip).string();
-  std::optional<Samples> loaded = loadClip(path, spec_);
+  std::optional<Samples> loaded = loadClip(path, played_);
   if (!loaded) {
     warn("cannot play " + path + " (" + SDL_GetError() + ")");
     broken_.insert(clip);

@@ -53,7 +53,7 @@ class SdlAudio : public AudioDevice {
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
   const Samples* samples(const std::string& clip);
   /// Runs on the opener thread, once: starts SDL's audio and opens the device. It may touch only
-  /// device_, spec_ and open_, which nothing reads before `settle` has joined the thread.
+  /// device_, played_ and open_, which nothing reads before `settle` has joined the thread.
   void openInBackground();
   bool openDevice();
   /// Waits until the device is open or known to be missing.
@@ -61,7 +61,7 @@ class SdlAudio : public AudioDevice {
 
   Assets assets_;
   SDL_AudioDeviceID device_ = 0;
-  SDL_AudioSpec spec_{};  // what the device really plays: clips are converted to it once
+  SDL_AudioSpec played_{};  // what the device really plays: clips are converted to it once
   bool open_ = false;
   bool muted_ = false;
   VoiceMixer voices_;  // changed only with the device locked: the audio thread reads it

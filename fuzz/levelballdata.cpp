@@ -13,10 +13,10 @@
 
 #include "FuzzDir.hpp"
 #include "campaign/LevelCatalogue.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
 #include "platform/headless/RecordingAudio.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/CueBall.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "FuzzDir.hpp"
 #include "campaign/LinesFile.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Log.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/DataDir.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static FuzzDir dir;

@@ -11,7 +11,7 @@
 
 #include "FuzzDir.hpp"
 #include "campaign/ProgressPrefs.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 
 namespace {
 

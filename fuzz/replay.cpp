@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/ReplaySource.hpp"
+#include "platform/replay/ReplaySource.hpp"
 
 namespace {
 

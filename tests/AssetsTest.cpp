@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TempDir.hpp"
-#include "platform/Assets.hpp"
+#include "platform/files/Assets.hpp"
 
 namespace {
 
@@ -30,7 +30,8 @@ class SpritePixels : public ::testing::TestWithParam<SvgSize> {};
 TEST_P(SpritePixels, ReadTheRootElementsWidthAndHeight) {
   const SvgSize& c = GetParam();
   TempDir dir;
-  dir.write("sprites/s.svg", std::string("<?xml version=\"1.0\"?>\n") + c.tag + "<rect width=\"1\" height=\"1\"/></svg>");
+  dir.write("sprites/s.svg",
+            std::string("<?xml version=\"1.0\"?>\n") + c.tag + "<rect width=\"1\" height=\"1\"/></svg>");
   platform::Assets assets(dir.path());
   if (c.height == 0) {
     EXPECT_THROW(assets.spritePixels("s"), platform::AssetError);

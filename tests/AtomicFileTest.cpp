@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
-#include "platform/AtomicFile.hpp"
+#include "platform/files/AtomicFile.hpp"
 
 using platform::AtomicFile;
 namespace fs = std::filesystem;

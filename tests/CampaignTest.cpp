@@ -6,7 +6,8 @@ namespace {
 
 using Campaign = TableFixture;
 const std::vector<const char*> kCarom{"ballred", "ballyellow"};
-const std::vector<const char*> kFourCushions{"frenchtable", "frenchtable", "frenchtable", "frenchtable", "ballred", "ballyellow"};
+const std::vector<const char*> kFourCushions{"frenchtable", "frenchtable", "frenchtable",
+                                             "frenchtable", "ballred",     "ballyellow"};
 
 /// Saves a star record the way the Campaign step does, before the table opens.
 void saveStars(platform::Game& game, const std::vector<std::pair<int, int>>& entries) {
@@ -79,7 +80,9 @@ TEST_F(Campaign, ACaromOnTheHighestLevelUnlocksTheNextWithItsNotices) {
     steps(200);  // faded out again, still active
     EXPECT_FLOAT_EQ(object("noticenextlevel").image()->alpha(game->time()), 0.0f);
     EXPECT_TRUE(object("noticenextlevel").activeSelf());
-    EXPECT_EQ(hudText("TextLevel"), c.level == 100 ? "Paris - Level 100" : c.level == 399 ? "Toulouse - Level 99" : "Paris - Level 57");
+    EXPECT_EQ(hudText("TextLevel"), c.level == 100   ? "Paris - Level 100"
+                                    : c.level == 399 ? "Toulouse - Level 99"
+                                                     : "Paris - Level 57");
   }
 }
 

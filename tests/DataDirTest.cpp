@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TempDir.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/UserPaths.hpp"
+#include "platform/files/DataDir.hpp"
+#include "platform/files/UserPaths.hpp"
 
 using platform::DataDir;
 using platform::IoError;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "TempDir.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
 #include "platform/headless/RecordingAudio.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 
 /// A fresh Game on the headless backend with its own prefs, data and assets folders. Sprites
 /// "square40" (40x40 px) and "bar200x20" are there for tests that need a size.

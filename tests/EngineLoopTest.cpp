@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
-#include "platform/Behaviour.hpp"
-#include "platform/Sequence.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Sequence.hpp"
 
 using platform::Behaviour;
 using platform::GameObject;

@@ -19,9 +19,7 @@ platform::GameObject& freeBall(Scene& s, Vec2 at, float speed) {
   return o;
 }
 
-void box(Scene& s) {
-  s.createObject("box").addChainLoop({{-3, 2}, {3, 2}, {3, -2}, {-3, -2}}, {0, 1, 0});
-}
+void box(Scene& s) { s.createObject("box").addChainLoop({{-3, 2}, {3, 2}, {3, -2}, {-3, -2}}, {0, 1, 0}); }
 
 }  // namespace
 

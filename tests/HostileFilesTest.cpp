@@ -19,7 +19,7 @@
 #include "campaign/Nrbf.hpp"
 #include "campaign/ProgressPrefs.hpp"
 #include "campaign/SaveSystem.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 
 // Every allocation of the test program passes through here, so a test can see the largest one a
 // reader makes. Outside a watch this is plain malloc and free.

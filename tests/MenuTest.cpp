@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace {

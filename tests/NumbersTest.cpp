@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
 
 using platform::Numbers;
 

@@ -1,7 +1,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 using platform::Behaviour;
 using platform::GameObject;
@@ -179,7 +179,10 @@ TEST_F(Physics, MovingAnObjectWithABodyMovesTheBodyAtOnce) {
 }
 
 TEST_F(Physics, DrawingBetweenStepsInterpolatesWithoutTouchingTheState) {
-  Scene& s = load([](Scene& s) { ball(s, "cue", {0, 0}); ball(s, "far", {5, 5}); });
+  Scene& s = load([](Scene& s) {
+    ball(s, "cue", {0, 0});
+    ball(s, "far", {5, 5});
+  });
   EXPECT_EQ(s.find("far")->drawnPosition(0.3).x, 5.0f);  // before any step: where it was placed
   GameObject& cue = *s.find("cue");
   cue.rigidBody()->setVelocity({1, 0});

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TempDir.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 
 using platform::PrefsStore;
 using testing::internal::CaptureStderr;

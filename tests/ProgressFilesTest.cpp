@@ -15,8 +15,8 @@
 #include "campaign/LinesFile.hpp"
 #include "campaign/Nrbf.hpp"
 #include "campaign/SaveSystem.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Log.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/DataDir.hpp"
 
 using campaign::LinesFile;
 using campaign::Nrbf;

@@ -5,7 +5,7 @@
 
 #include "TempDir.hpp"
 #include "campaign/ProgressPrefs.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 
 using campaign::ProgressPrefs;
 using platform::PrefsStore;

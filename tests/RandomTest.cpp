@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Random.hpp"
+#include "platform/base/Random.hpp"
 
 using platform::Random;
 using platform::Vec2;

@@ -3,13 +3,13 @@
 #include "EngineFixture.hpp"
 #include "app/App.hpp"
 #include "app/Options.hpp"
-#include "platform/Behaviour.hpp"
-#include "platform/Frontend.hpp"
-#include "platform/ReplayCommand.hpp"
-#include "platform/ReplaySource.hpp"
-#include "platform/Runner.hpp"
-#include "platform/StateDump.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
+#include "platform/replay/ReplayCommand.hpp"
+#include "platform/replay/ReplaySource.hpp"
+#include "platform/replay/Runner.hpp"
+#include "platform/replay/StateDump.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Frontend.hpp"
 
 using platform::Behaviour;
 using platform::InputFrame;
@@ -25,12 +25,24 @@ TEST(ReplayCommand, ParsesEveryCommandAndNamesWhatIsWrong) {
   };
   using K = ReplayCommand::Kind;
   Case cases[] = {
-      {"seed 7", true, K::Seed},           {"dt 0.0166667", true, K::Dt},     {"frames 12", true, K::Frames},
-      {"wait 1.5", true, K::Wait},         {"press -1.5 2", true, K::Press},  {"move 3e-1 +2", true, K::Move},
-      {"release 0 0  # up", true, K::Release}, {"back", true, K::Back},     {"state", true, K::State},
-      {"quit", true, K::Quit},             {"press 1", false, K::Press},      {"jump 1 2", false, K::Press},
-      {"frames -1", false, K::Frames},     {"frames 1.5", false, K::Frames},  {"dt 0", false, K::Dt},
-      {"press 1,5 2", false, K::Press},    {"press nan 0", false, K::Press},  {"state now", false, K::State},
+      {"seed 7", true, K::Seed},
+      {"dt 0.0166667", true, K::Dt},
+      {"frames 12", true, K::Frames},
+      {"wait 1.5", true, K::Wait},
+      {"press -1.5 2", true, K::Press},
+      {"move 3e-1 +2", true, K::Move},
+      {"release 0 0  # up", true, K::Release},
+      {"back", true, K::Back},
+      {"state", true, K::State},
+      {"quit", true, K::Quit},
+      {"press 1", false, K::Press},
+      {"jump 1 2", false, K::Press},
+      {"frames -1", false, K::Frames},
+      {"frames 1.5", false, K::Frames},
+      {"dt 0", false, K::Dt},
+      {"press 1,5 2", false, K::Press},
+      {"press nan 0", false, K::Press},
+      {"state now", false, K::State},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -100,11 +100,10 @@ TEST_P(SoundClips, AreCleanShortMonoPcm) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Committed, SoundClips,
-    ::testing::Values(ClipCase{"cuehit", 0.08, 0.16}, ClipCase{"ballhit", 0.04, 0.08},
-                      ClipCase{"nowin", 0.3, 0.5}, ClipCase{"simplewin", 0.4, 0.6},
-                      ClipCase{"bonuswin", 0.6, 0.8}, ClipCase{"extrabonuswin", 0.95, 1.25},
-                      ClipCase{"tic", 0.02, 0.04}, ClipCase{"silence", 0.49, 0.51},
-                      ClipCase{"endofgame", 2.2, 2.8}),
-    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Committed, SoundClips,
+                         ::testing::Values(ClipCase{"cuehit", 0.08, 0.16}, ClipCase{"ballhit", 0.04, 0.08},
+                                           ClipCase{"nowin", 0.3, 0.5}, ClipCase{"simplewin", 0.4, 0.6},
+                                           ClipCase{"bonuswin", 0.6, 0.8}, ClipCase{"extrabonuswin", 0.95, 1.25},
+                                           ClipCase{"tic", 0.02, 0.04}, ClipCase{"silence", 0.49, 0.51},
+                                           ClipCase{"endofgame", 2.2, 2.8}),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });

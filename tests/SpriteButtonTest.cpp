@@ -7,8 +7,8 @@
 #include "menus/StartSound.hpp"
 #include "menus/ToLeftCorner.hpp"
 #include "menus/ToRightCorner.hpp"
-#include "platform/PrefsStore.hpp"
-#include "platform/SoundPlayer.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/SoundPlayer.hpp"
 #include "sound/AudioManager.hpp"
 
 using platform::Scene;

@@ -6,7 +6,7 @@
 
 #include "EngineFixture.hpp"
 #include "campaign/LinesFile.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "TableFixture.hpp"
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
 #include "table/ShooterCue.hpp"
 #include "table/SpinAim.hpp"
 #include "table/TableTuning.hpp"
@@ -48,8 +48,11 @@ TEST_F(Controls, AimingSetsTheAngleInTheFourDirectionsAndEndsTheLineAtTheFirstCo
 TEST_F(Controls, OnlyAPressStrictlyInsideTheTableAims) {
   open("Practice");
   steps(2);
-  platform::Vec2 presses[] = {{TableTuning::left(), -1}, {TableTuning::right(), -1}, {0, TableTuning::top()},
-                              {0, TableTuning::bottom()}, {0, 3.5f}};
+  platform::Vec2 presses[] = {{TableTuning::left(), -1},
+                              {TableTuning::right(), -1},
+                              {0, TableTuning::top()},
+                              {0, TableTuning::bottom()},
+                              {0, 3.5f}};
   for (auto p : presses) {
     steps(1, pointer(p.x, p.y, true, false, true));
     steps(1, pointer(0, 0, false, false, true));
@@ -58,7 +61,7 @@ TEST_F(Controls, OnlyAPressStrictlyInsideTheTableAims) {
   }
   steps(1, pointer(TableTuning::left() + 0.001f, -1, true, false, true));
   EXPECT_TRUE(cue().cueLineVisible);
-  EXPECT_FALSE(cue().line->enabled);  // shown one frame late
+  EXPECT_FALSE(cue().line->enabled);               // shown one frame late
   steps(1, pointer(0, 3.9f, false, false, true));  // a drag off the table keeps aiming
   EXPECT_TRUE(cue().line->enabled);
   EXPECT_NEAR(cue().angle, std::atan2(0 - (-3.9f), 3.9f - (-1.5f)), 1e-4);

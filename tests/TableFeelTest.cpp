@@ -40,8 +40,8 @@ TEST_F(Feel, AFullStrokeCarriesThreeToFiveTableLengthsAndRestsInTwelveSeconds) {
     t.path += (here - last).length();
     last = here;
   }
-  std::cout << "[ feel ] full stroke: " << t.path / kTableLength << " table lengths, at rest after "
-            << t.steps * 0.02f << " s\n";
+  std::cout << "[ feel ] full stroke: " << t.path / kTableLength << " table lengths, at rest after " << t.steps * 0.02f
+            << " s\n";
   EXPECT_GE(t.path, 3 * kTableLength);
   EXPECT_LE(t.path, 5 * kTableLength);
   EXPECT_LT(t.steps * 0.02f, 12.0f);

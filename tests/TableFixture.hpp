@@ -4,7 +4,7 @@
 #include <string>
 
 #include "EngineFixture.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/Cue.hpp"

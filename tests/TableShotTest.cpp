@@ -1,6 +1,5 @@
 #include "TableFixture.hpp"
-
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
 
 namespace {
 
@@ -65,7 +64,7 @@ TEST_F(Shot, ACampaignPressInsideTheTableHaltsTheShotAndRatesWhatWasMade) {
          step++ < 200)
     steps(1);
   ASSERT_EQ(object("ballone").sprite()->asset(), "ballred");
-  steps(1, pointer(0, 0, true, false, true));  // halt
+  steps(1, pointer(0, 0, true, false, true));   // halt
   steps(1, pointer(0, 0, false, true, false));  // the first step that finds them at rest
   EXPECT_EQ(logCount("Balls are stopped"), 0);
   steps(1);
@@ -102,14 +101,23 @@ TEST_F(Shot, ContactSequencesRateAsTheScoringTableSays) {
   std::vector<Scoring> cases{
       {"cushion red cushion yellow", {C, R, C, Y}, 30, 2, "bonuswin", {"ballone", "balltwo", "starytwo", "starythree"}},
       {"red yellow then cushions", {R, Y, C, C, C}, 10, 0, "simplewin", {"ballone", "balltwo"}},
-      {"five cushions then both", {C, C, C, C, C, R, Y}, 80, 4, "extrabonuswin",
+      {"five cushions then both",
+       {C, C, C, C, C, R, Y},
+       80,
+       4,
+       "extrabonuswin",
        {"ballone", "balltwo", "starytwo", "starythree", "staryfour", "staryfive"}},
       {"red only", {R, C, R, R}, 0, 0, "nowin", {"ballone"}},
       {"yellow only", {Y}, 0, 0, "nowin", {"balltwo"}},
       {"nothing", {}, 0, 0, "nowin", {}},
       {"red twice yellow once", {R, R, Y}, 10, 0, "simplewin", {"ballone", "balltwo"}},
       {"one cushion", {C, Y, R}, 20, 1, "bonuswin", {"ballone", "balltwo", "starytwo"}},
-      {"three cushions", {C, C, R, C, Y}, 40, 3, "bonuswin", {"ballone", "balltwo", "starytwo", "starythree", "staryfour"}},
+      {"three cushions",
+       {C, C, R, C, Y},
+       40,
+       3,
+       "bonuswin",
+       {"ballone", "balltwo", "starytwo", "starythree", "staryfour"}},
   };
   for (const auto& c : cases) {
     open("Practice");
@@ -137,7 +145,10 @@ TEST_F(Shot, ContactSequencesRateAsTheScoringTableSays) {
 TEST_F(Shot, PracticeTotalsRunOnAndKeepTheHighScore) {
   open("Practice");
   game->prefs().setInt("HighScore", 90);
-  std::vector<std::vector<const char*>> shots{{"frenchtable", "ballred", "ballyellow"}, {}, {"frenchtable", "frenchtable", "frenchtable", "frenchtable", "ballred", "ballyellow"}};
+  std::vector<std::vector<const char*>> shots{
+      {"frenchtable", "ballred", "ballyellow"},
+      {},
+      {"frenchtable", "frenchtable", "frenchtable", "frenchtable", "ballred", "ballyellow"}};
   for (const auto& contacts : shots) {
     stroke(kRight, 0.05f);
     steps(3);

@@ -2,13 +2,13 @@
 
 #include <climits>
 
-#include "platform/Assets.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
-#include "platform/PrefsStore.hpp"
-#include "platform/RigidBody.hpp"
-#include "platform/Scene.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/RigidBody.hpp"
+#include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"

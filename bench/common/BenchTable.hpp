@@ -5,7 +5,7 @@
 
 #include "BenchFolder.hpp"
 #include "campaign/BallPosition.hpp"
-#include "platform/AudioDevice.hpp"
+#include "platform/scene/AudioDevice.hpp"
 
 namespace platform {
 class Game;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "platform/Physics.hpp"
+#include "platform/physics/Physics.hpp"
 #include "table/TableTuning.hpp"
 
 namespace bench {

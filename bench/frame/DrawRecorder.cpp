@@ -3,8 +3,8 @@
 // The real SDL functions, under the names the linker's --wrap gives them.
 extern "C" {
 int __real_SDL_RenderCopy(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_Rect*);
-int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double,
-                             const SDL_FPoint*, SDL_RendererFlip);
+int __real_SDL_RenderCopyExF(SDL_Renderer*, SDL_Texture*, const SDL_Rect*, const SDL_FRect*, double, const SDL_FPoint*,
+                             SDL_RendererFlip);
 int __real_SDL_RenderGeometry(SDL_Renderer*, SDL_Texture*, const SDL_Vertex*, int, const int*, int);
 }
 
@@ -60,7 +60,8 @@ void DrawRecorder::replay(SDL_Renderer* renderer) const {
 
 extern "C" {
 
-int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect* target) {
+int __wrap_SDL_RenderCopy(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect* source,
+                          const SDL_Rect* target) {
   if (target) {
     SDL_FRect f{static_cast<float>(target->x), static_cast<float>(target->y), static_cast<float>(target->w),
                 static_cast<float>(target->h)};

@@ -1,8 +1,8 @@
 #include "WindowedTable.hpp"
 
-#include "platform/Assets.hpp"
-#include "platform/Game.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 #include "scenes/SceneCatalog.hpp"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "BenchFolder.hpp"
-#include "platform/AudioDevice.hpp"
+#include "platform/scene/AudioDevice.hpp"
 
 namespace platform {
 class Game;

@@ -30,8 +30,10 @@ void frame(SDL_Renderer* renderer) {
 int main(int argc, char** argv) {
   int width = 1280, height = 720, frames = 1;
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2) ++i;
-    else if (std::strcmp(argv[i], "--frames") == 0) frames = std::atoi(argv[++i]);
+    if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2)
+      ++i;
+    else if (std::strcmp(argv[i], "--frames") == 0)
+      frames = std::atoi(argv[++i]);
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "carom: no display: %s\n", SDL_GetError());

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "BenchFolder.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Log.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/DataDir.hpp"
+#include "platform/files/PrefsStore.hpp"
 
 namespace bench {
 

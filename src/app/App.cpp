@@ -4,12 +4,12 @@
 #include <iostream>
 #include <random>
 
-#include "platform/Assets.hpp"
-#include "platform/Diagnostics.hpp"
-#include "platform/Frontend.hpp"
-#include "platform/Game.hpp"
-#include "platform/Runner.hpp"
-#include "platform/UserPaths.hpp"
+#include "platform/base/Diagnostics.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/files/UserPaths.hpp"
+#include "platform/replay/Runner.hpp"
+#include "platform/scene/Frontend.hpp"
+#include "platform/scene/Game.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace app {

@@ -1,7 +1,6 @@
 #include "app/Options.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <iostream>
 

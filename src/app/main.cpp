@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/Options.hpp"
-#include "platform/Assets.hpp"
+#include "platform/files/Assets.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/sdl/SdlAudio.hpp"

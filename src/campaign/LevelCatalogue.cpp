@@ -1,6 +1,6 @@
 #include "campaign/LevelCatalogue.hpp"
 
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
 
 namespace campaign {
 

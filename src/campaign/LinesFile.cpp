@@ -1,8 +1,8 @@
 #include "campaign/LinesFile.hpp"
 
-#include "platform/DataDir.hpp"
-#include "platform/Log.hpp"
-#include "platform/Numbers.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/Numbers.hpp"
+#include "platform/files/DataDir.hpp"
 
 namespace campaign {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/IoError.hpp"
+#include "platform/files/IoError.hpp"
 
 namespace platform {
 class DataDir;

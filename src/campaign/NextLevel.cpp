@@ -1,7 +1,7 @@
 #include "campaign/NextLevel.hpp"
 
 #include "menus/SpriteButton.hpp"
-#include "platform/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "table/CueBall.hpp"
 
 namespace campaign {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
 
 namespace campaign {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "campaign/PlayerData.hpp"
-#include "platform/IoError.hpp"
+#include "platform/files/IoError.hpp"
 
 namespace campaign {
 

@@ -1,7 +1,7 @@
 #include "campaign/PlayerData.hpp"
 
-#include "platform/IoError.hpp"
-#include "platform/Log.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/IoError.hpp"
 
 namespace campaign {
 

@@ -1,6 +1,6 @@
 #include "campaign/ProgressPrefs.hpp"
 
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 
 namespace campaign {
 

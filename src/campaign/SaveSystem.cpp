@@ -1,8 +1,8 @@
 #include "campaign/SaveSystem.hpp"
 
 #include "campaign/Nrbf.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Log.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/DataDir.hpp"
 
 namespace campaign {
 

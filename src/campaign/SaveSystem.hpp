@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "campaign/PlayerData.hpp"
-#include "platform/IoError.hpp"
+#include "platform/files/IoError.hpp"
 
 namespace platform {
 class DataDir;

@@ -1,7 +1,7 @@
 #include "menus/Escape.hpp"
 
-#include "platform/Game.hpp"
-#include "platform/Input.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Input.hpp"
 
 namespace menus {
 

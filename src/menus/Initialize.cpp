@@ -1,11 +1,11 @@
 #include "menus/Initialize.hpp"
 
 #include "campaign/ProgressPrefs.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
-#include "platform/PrefsStore.hpp"
-#include "platform/Scene.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Input.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace menus {
 

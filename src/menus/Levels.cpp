@@ -5,11 +5,11 @@
 #include "campaign/LinesFile.hpp"
 #include "campaign/ProgressPrefs.hpp"
 #include "campaign/Stars.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Numbers.hpp"
-#include "platform/PrefsStore.hpp"
-#include "platform/Scene.hpp"
+#include "platform/base/Numbers.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace menus {
 

@@ -6,7 +6,7 @@
 
 #include "campaign/LinesFile.hpp"
 #include "menus/Stages.hpp"
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 namespace platform {
 class GameObject;

@@ -2,7 +2,7 @@
 
 #include "menus/SpriteButton.hpp"
 #include "menus/Stages.hpp"
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 namespace sound {
 class AudioManager;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.hpp"
-#include "platform/Input.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Input.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace menus {
 

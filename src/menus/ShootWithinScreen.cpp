@@ -1,7 +1,7 @@
 #include "menus/ShootWithinScreen.hpp"
 
 #include "menus/ScreenEdges.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace menus {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 namespace menus {
 

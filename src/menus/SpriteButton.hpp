@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Behaviour.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Input.hpp"
 
 namespace menus {
 
@@ -11,7 +11,9 @@ namespace menus {
 /// extents, measured once, times the button's factor; its edges are outside.
 struct SpriteButton {
   /// Half extents of the button's own sprite.
-  static platform::Vec2 measure(const platform::Behaviour& b) { return b.gameObject().sprite()->visibleBounds().extents; }
+  static platform::Vec2 measure(const platform::Behaviour& b) {
+    return b.gameObject().sprite()->visibleBounds().extents;
+  }
 
   static bool inside(platform::Vec2 p, platform::Vec3 c, platform::Vec2 size, float factor) {
     return p.x < c.x + factor * size.x && p.x > c.x - factor * size.x && p.y < c.y + factor * size.y &&

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "campaign/ProgressPrefs.hpp"
-#include "platform/Behaviour.hpp"
-#include "platform/Game.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Game.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace menus {

@@ -2,9 +2,9 @@
 
 #include "campaign/ProgressPrefs.hpp"
 #include "menus/SpriteButton.hpp"
-#include "platform/Game.hpp"
-#include "platform/Log.hpp"
-#include "platform/PrefsStore.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace menus {

@@ -2,10 +2,10 @@
 
 #include "campaign/ProgressPrefs.hpp"
 #include "menus/SpriteButton.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Log.hpp"
-#include "platform/PrefsStore.hpp"
-#include "platform/Scene.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace menus {

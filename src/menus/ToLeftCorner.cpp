@@ -2,8 +2,8 @@
 
 #include "menus/ScreenEdges.hpp"
 #include "menus/SpriteButton.hpp"
-#include "platform/Game.hpp"
-#include "platform/Log.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/scene/Game.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace menus {

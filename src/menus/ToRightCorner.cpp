@@ -2,9 +2,9 @@
 
 #include "menus/ScreenEdges.hpp"
 #include "menus/SpriteButton.hpp"
-#include "platform/Game.hpp"
-#include "platform/Log.hpp"
-#include "platform/Scene.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace menus {

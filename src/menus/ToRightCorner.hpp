@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.hpp"
-#include "platform/Sequence.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Sequence.hpp"
 
 namespace sound {
 class AudioManager;

@@ -3,9 +3,9 @@
 #include "menus/Escape.hpp"
 #include "menus/ToLeftCorner.hpp"
 #include "menus/ToRightCorner.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "scenes/SceneKit.hpp"
 
 namespace scenes {

@@ -3,8 +3,8 @@
 #include "campaign/NextLevel.hpp"
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
-#include "platform/Game.hpp"
-#include "platform/SoundPlayer.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/SoundPlayer.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
@@ -45,8 +45,8 @@ sound::AudioManager& buildAudio(Scene& s) {
   a.Tic = "tic";
   a.Silence = "silence";
   a.EndOfGame = "endofgame";
-  for (const auto* clip : {&a.CueHit, &a.BallHit, &a.NoWin, &a.SimpleWin, &a.BonusWin, &a.ExtraBonusWin, &a.Tic,
-                           &a.Silence, &a.EndOfGame})
+  for (const auto* clip :
+       {&a.CueHit, &a.BallHit, &a.NoWin, &a.SimpleWin, &a.BonusWin, &a.ExtraBonusWin, &a.Tic, &a.Silence, &a.EndOfGame})
     s.game().assets().requireSound(*clip);
   return a;
 }
@@ -59,7 +59,8 @@ GameObject& buildTable(Scene& s) {
   // Clockwise, so Box2D's one-sided loop holds the balls on the cloth.
   table.addChainLoop({{-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}}, TableTuning::kCushionMaterial);
   auto& holder = s.createObject("BoundaryHolder");
-  Vec2 marks[] = {{c.x, TableTuning::top()}, {c.x, TableTuning::bottom()}, {TableTuning::left(), c.y}, {TableTuning::right(), c.y}};
+  Vec2 marks[] = {
+      {c.x, TableTuning::top()}, {c.x, TableTuning::bottom()}, {TableTuning::left(), c.y}, {TableTuning::right(), c.y}};
   const char* names[] = {"Up", "Down", "Left", "Right"};
   for (int i = 0; i < 4; ++i) s.createObject(names[i], &holder).setPosition({marks[i].x, marks[i].y, 0});
   return holder;
@@ -85,14 +86,16 @@ void buildHud(Scene& s) {
   SceneKit::text(s, "TextLevel", "Challenge", {-6.55f, kHudY}, 0.32f, &canvas, Align::Left);
   SceneKit::text(s, "TextScore", "Score 0", {-1.35f, kHudY}, 0.38f, &canvas, Align::Left);
   SceneKit::text(s, "TextHighScore", "High Score 0", {-1.35f, kHudY - 0.4f}, 0.24f, &canvas, Align::Left)
-      .findText()->color = SceneKit::kGold;
+      .findText()
+      ->color = SceneKit::kGold;
   SceneKit::sprite(s, "starsicon", "stargold", {1.6f, kHudY}, 5, 0.5f);
   SceneKit::text(s, "TextStars", "0", {1.85f, kHudY}, 0.38f, &canvas, Align::Left);
   SceneKit::sprite(s, "ballone", "ballgrey", {3.15f, kHudY}, 5, 1.1f);
   SceneKit::sprite(s, "balltwo", "ballgrey", {3.65f, kHudY}, 5, 1.1f);
   const char* stars[] = {"starytwo", "starythree", "staryfour", "staryfive"};
   const char* idle[] = {"starx2", "starx3", "starx4", "starx8"};
-  for (int i = 0; i < 4; ++i) SceneKit::sprite(s, stars[i], idle[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f);
+  for (int i = 0; i < 4; ++i)
+    SceneKit::sprite(s, stars[i], idle[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f);
 }
 
 void buildSpinOverlay(Scene& s) {

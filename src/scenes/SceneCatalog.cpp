@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/Game.hpp"
+#include "platform/scene/Game.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/LevelScene.hpp"
 #include "scenes/StartScene.hpp"

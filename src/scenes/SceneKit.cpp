@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Game.hpp"
-#include "platform/Input.hpp"
-#include "platform/Sprite.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Input.hpp"
+#include "platform/scene/Sprite.hpp"
 
 namespace scenes {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
-#include "platform/Text.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/Text.hpp"
 
 namespace scenes {
 

@@ -1,8 +1,8 @@
 #include "sound/AudioManager.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/PrefsStore.hpp"
-#include "platform/SoundPlayer.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/SoundPlayer.hpp"
 
 namespace sound {
 

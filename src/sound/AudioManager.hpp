@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 namespace platform {
 class SoundPlayer;

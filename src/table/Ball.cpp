@@ -1,7 +1,7 @@
 #include "table/Ball.hpp"
 
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace table {
 

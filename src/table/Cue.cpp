@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/Collider.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/Collider.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Input.hpp"
+#include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
 
 namespace table {
@@ -71,7 +71,8 @@ void Cue::onFrame() {
   s.line->setPoint(1, {hit.point.x, hit.point.y, 0});
   s.angle = kPi - (std::atan2(hit.point.y - b.y, hit.point.x - b.x) + kHalfPi);
   gameObject().setRotation({0, 0, ((kPi - s.angle) - kHalfPi) * 180.0f / kPi});
-  gameObject().setPosition({b.x - cueSize.x * std::sin(s.angle) * 1.06f, b.y - cueSize.x * std::cos(s.angle) * 1.06f, -2});
+  gameObject().setPosition(
+      {b.x - cueSize.x * std::sin(s.angle) * 1.06f, b.y - cueSize.x * std::cos(s.angle) * 1.06f, -2});
 }
 
 }  // namespace table

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.hpp"
-#include "platform/Color.hpp"
+#include "platform/base/Color.hpp"
+#include "platform/scene/Behaviour.hpp"
 #include "table/Boundary.hpp"
 
 namespace platform {

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "campaign/LevelCatalogue.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
-#include "platform/Log.hpp"
-#include "platform/Numbers.hpp"
-#include "platform/PrefsStore.hpp"
-#include "platform/Scene.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/Numbers.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Input.hpp"
+#include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "campaign/BallPosition.hpp"
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 #include "table/Boundary.hpp"
 
 namespace platform {

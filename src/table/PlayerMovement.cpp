@@ -1,7 +1,7 @@
 #include "table/PlayerMovement.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Input.hpp"
 
 namespace table {
 

@@ -1,6 +1,6 @@
 #include "table/Shooter.hpp"
 
-#include "platform/GameObject.hpp"
+#include "platform/scene/GameObject.hpp"
 
 namespace table {
 

@@ -1,9 +1,9 @@
 #include "table/ShooterCue.hpp"
 
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
-#include "platform/Log.hpp"
-#include "platform/Numbers.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/Numbers.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Input.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
 
@@ -20,8 +20,8 @@ void ShooterCue::onFrame() {
   platform::Vec2 p = pointerWorld();
   float sx = shooterSize.x, sy = shooterSize.y;
   platform::Vec3 c = gameObject().position();
-  if (input().pointerPressed() && CueBall::classWide(game()).ballsStatic && p.x < c.x + 3 * sx &&
-      p.x > c.x - 3 * sx && p.y < c.y + 2 * sy && p.y > c.y - sy) {
+  if (input().pointerPressed() && CueBall::classWide(game()).ballsStatic && p.x < c.x + 3 * sx && p.x > c.x - 3 * sx &&
+      p.y < c.y + 2 * sy && p.y > c.y - sy) {
     log().line("Trying to move");
     hitMode = true;
   }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/GameObject.hpp"
-#include "platform/Input.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Input.hpp"
+#include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
 
 namespace table {
@@ -74,7 +74,8 @@ void SpinAim::follow(platform::Vec2 pointer) {
 
 void SpinAim::placeMarker(platform::Vec3 p) {
   float a = (spinAngle - 90.0f) * kPi / 180.0f;
-  smallCross->setPosition({p.x - buttonSize.x * 0.9f * spinValue * std::cos(a), p.y - buttonSize.y * 0.9f * spinValue * std::sin(a), 0});
+  smallCross->setPosition(
+      {p.x - buttonSize.x * 0.9f * spinValue * std::cos(a), p.y - buttonSize.y * 0.9f * spinValue * std::sin(a), 0});
 }
 
 }  // namespace table

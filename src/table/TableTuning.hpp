@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/PhysicsMaterial.hpp"
-#include "platform/Vec2.hpp"
+#include "platform/base/Vec2.hpp"
+#include "platform/physics/PhysicsMaterial.hpp"
 
 namespace table {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/Camera.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/sdl/Letterbox.hpp"
 
 using platform::Letterbox;

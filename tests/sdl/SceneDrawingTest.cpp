@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "SdlFixture.hpp"
-#include "platform/Assets.hpp"
+#include "platform/files/Assets.hpp"
 
 using platform::GameObject;
 using platform::Scene;

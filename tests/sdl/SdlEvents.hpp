@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Input.hpp"
+#include "platform/scene/Input.hpp"
 
 /// SDL events as the window would deliver them, to push with SDL_PushEvent.
 namespace events {

@@ -9,10 +9,10 @@
 
 #include "Shot.hpp"
 #include "TempDir.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
 #include "platform/headless/RecordingAudio.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "SdlEvents.hpp"
-#include "platform/Camera.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 #include "platform/sdl/WindowScale.hpp"
 

@@ -9,9 +9,9 @@
 #include "SdlFixture.hpp"
 #include "app/App.hpp"
 #include "app/Options.hpp"
-#include "platform/Physics.hpp"
-#include "platform/RigidBody.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/scene/RigidBody.hpp"
 #include "platform/sdl/FontLocator.hpp"
 #include "platform/sdl/SceneRenderer.hpp"
 
@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Displays, SmoothMotion, ::testing::Values(60, 75, 120, 
 /// A real window that the player closes once it has shown so many frames.
 class ClosingWindow : public platform::SdlFrontend {
  public:
-  ClosingWindow(int frames, int width, int height) : SdlFrontend(width, height, false, CAROM_TEST_ASSETS), left_(frames) {}
+  ClosingWindow(int frames, int width, int height)
+      : SdlFrontend(width, height, false, CAROM_TEST_ASSETS), left_(frames) {}
   void present(platform::Game& game) override {
     SdlFrontend::present(game);
     if (--left_ != 0) return;
@@ -142,7 +143,8 @@ TEST(SmoothMotionState, DrawingBetweenStepsChangesNothingInTheGame) {
   // The prefs file's own path differs between the runs; everything else must not.
   auto strip = [&](std::string s) {
     for (const char* run : {"/drawn/", "/headless/"})
-      for (auto at = s.find(run); at != std::string::npos; at = s.find(run)) s.replace(at, std::string(run).size(), "/");
+      for (auto at = s.find(run); at != std::string::npos; at = s.find(run))
+        s.replace(at, std::string(run).size(), "/");
     return s;
   };
   EXPECT_EQ(strip(drawn), strip(headless));

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.hpp"
-#include "platform/Assets.hpp"
+#include "platform/files/Assets.hpp"
 #include "platform/sdl/SpriteCache.hpp"
 
 namespace {
@@ -19,9 +19,7 @@ TEST(SpriteCache, APictureHasExactlyTheSizeAskedForDrawnOrReadBack) {
   ASSERT_TRUE(renderer);
   platform::Assets assets(dir / "assets");
   platform::SpriteCache cache(renderer, assets, dir / "cache");
-  const struct {
-    int width, height;
-  } sizes[] = {{1560, 840}, {1500, 808}, {802, 432}, {390, 210}};
+  const struct { int width, height; } sizes[] = {{1560, 840}, {1500, 808}, {802, 432}, {390, 210}};
   for (auto size : sizes) {
     SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
     for (const char* pass : {"drawn", "read back"}) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TempDir.hpp"
-#include "platform/UserPaths.hpp"
+#include "platform/files/UserPaths.hpp"
 #include "platform/sdl/SpriteDiskCache.hpp"
 
 namespace {

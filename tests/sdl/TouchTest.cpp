@@ -8,10 +8,10 @@
 
 #include "SdlEvents.hpp"
 #include "TempDir.hpp"
-#include "platform/Game.hpp"
-#include "platform/Scene.hpp"
-#include "platform/StateDump.hpp"
 #include "platform/headless/RecordingAudio.hpp"
+#include "platform/replay/StateDump.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 #include "scenes/SceneCatalog.hpp"
 
@@ -25,8 +25,8 @@ struct Touch {
 
 /// Aims into the open cloth, then pulls the power slider down and lets go: a whole shot.
 const std::vector<Touch> kShot = {
-    {Touch::Idle},         {Touch::Down, -1, 1},       {Touch::Move, -0.5f, 1.2f}, {Touch::Up, -0.5f, 1.2f},
-    {Touch::Idle},         {Touch::Down, 6.6f, 0.8f},  {Touch::Move, 6.6f, 0.2f},  {Touch::Move, 6.6f, -0.3f},
+    {Touch::Idle},           {Touch::Down, -1, 1},      {Touch::Move, -0.5f, 1.2f}, {Touch::Up, -0.5f, 1.2f},
+    {Touch::Idle},           {Touch::Down, 6.6f, 0.8f}, {Touch::Move, 6.6f, 0.2f},  {Touch::Move, 6.6f, -0.3f},
     {Touch::Up, 6.6f, -0.3f}};
 
 enum class Hand { Mouse, Finger, FingerWithAPalmOnTheGlass };

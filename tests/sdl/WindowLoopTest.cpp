@@ -11,11 +11,11 @@
 
 #include "SdlEvents.hpp"
 #include "TempDir.hpp"
-#include "platform/Behaviour.hpp"
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Runner.hpp"
-#include "platform/Scene.hpp"
+#include "platform/replay/Runner.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 
@@ -56,8 +56,8 @@ class WindowLoop : public ::testing::Test {
  protected:
   WindowLoop() : window(dir / "assets"), audio(dir / "assets") {
     window.onFocusChanged = [this](bool focused) { audio.setMuted(!focused); };
-    game = std::make_unique<platform::Game>(
-        platform::GameConfig{dir / "prefs.json", dir / "data", dir / "assets", 1}, audio);
+    game = std::make_unique<platform::Game>(platform::GameConfig{dir / "prefs.json", dir / "data", dir / "assets", 1},
+                                            audio);
     game->registerScene("Count", [](platform::Scene& s) { s.createObject("counter").addBehaviour<FrameCounter>(); });
   }
 

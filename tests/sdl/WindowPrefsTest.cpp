@@ -16,9 +16,7 @@ using platform::WindowPrefs;
 
 namespace {
 
-std::ostream& operator<<(std::ostream& out, const std::optional<int>& v) {
-  return v ? out << *v : out << "-";
-}
+std::ostream& operator<<(std::ostream& out, const std::optional<int>& v) { return v ? out << *v : out << "-"; }
 
 }  // namespace
 
@@ -66,16 +64,17 @@ TEST_P(StoredWindow, OnlyWhatMakesSenseIsTaken) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredWindow,
-    ::testing::Values(
-        StoredCase{"Everything", R"({"WindowWidth":800,"WindowHeight":600,"WindowX":5,"WindowY":6,"Fullscreen":0})",
-                   {800, 600, 5, 6, false}},
-        StoredCase{"FullscreenOnly", R"({"Fullscreen":1})", {1280, 720, std::nullopt, std::nullopt, true}},
-        StoredCase{"WidthWithoutHeight", R"({"WindowWidth":800})", kDefault},
-        StoredCase{"TooSmallToPlay", R"({"WindowWidth":100,"WindowHeight":600})", kDefault},
-        StoredCase{"SizeAsText", R"({"WindowWidth":"800","WindowHeight":"600"})", kDefault},
-        StoredCase{"XWithoutY", R"({"WindowX":40})", kDefault},
-        StoredCase{"SdlsCentredMarker", R"({"WindowX":805240832,"WindowY":805240832})", kDefault},
-        StoredCase{"FullscreenNeitherNorNo", R"({"Fullscreen":2})", kDefault}),
+    ::testing::Values(StoredCase{"Everything",
+                                 R"({"WindowWidth":800,"WindowHeight":600,"WindowX":5,"WindowY":6,"Fullscreen":0})",
+                                 {800, 600, 5, 6, false}},
+                      StoredCase{
+                          "FullscreenOnly", R"({"Fullscreen":1})", {1280, 720, std::nullopt, std::nullopt, true}},
+                      StoredCase{"WidthWithoutHeight", R"({"WindowWidth":800})", kDefault},
+                      StoredCase{"TooSmallToPlay", R"({"WindowWidth":100,"WindowHeight":600})", kDefault},
+                      StoredCase{"SizeAsText", R"({"WindowWidth":"800","WindowHeight":"600"})", kDefault},
+                      StoredCase{"XWithoutY", R"({"WindowX":40})", kDefault},
+                      StoredCase{"SdlsCentredMarker", R"({"WindowX":805240832,"WindowY":805240832})", kDefault},
+                      StoredCase{"FullscreenNeitherNorNo", R"({"Fullscreen":2})", kDefault}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct FitCase {
@@ -97,16 +96,17 @@ const SDL_Rect kLaptop{0, 0, 1920, 1050}, kRightMonitor{1920, 0, 2560, 1410};
 
 INSTANTIATE_TEST_SUITE_P(
     Desktops, ScreensNow,
-    ::testing::Values(FitCase{"OnItsScreen", {800, 600, 100, 50, false}, {kLaptop}, {800, 600, 100, 50, false}},
-                      FitCase{"OnTheSecondMonitor",
-                              {1200, 800, 2400, 200, false},
-                              {kLaptop, kRightMonitor},
-                              {1200, 800, 2400, 200, false}},
-                      FitCase{"ThatMonitorIsGone", {1200, 800, 2400, 200, false}, {kLaptop}, {1200, 800, {}, {}, false}},
-                      FitCase{"LargerThanTheScreen", {2400, 1400, 0, 0, true}, {kLaptop}, {1920, 1050, 0, 0, true}},
-                      FitCase{"HangingOverTheEdge", {800, 600, 1500, -30, false}, {kLaptop}, {800, 600, 1120, 0, false}},
-                      FitCase{"CentredAndLarger", {3000, 900, {}, {}, false}, {kLaptop}, {1920, 900, {}, {}, false}},
-                      FitCase{"NoScreensKnown", {800, 600, -5000, 9000, false}, {}, {800, 600, -5000, 9000, false}}),
+    ::testing::Values(
+        FitCase{"OnItsScreen", {800, 600, 100, 50, false}, {kLaptop}, {800, 600, 100, 50, false}},
+        FitCase{"OnTheSecondMonitor",
+                {1200, 800, 2400, 200, false},
+                {kLaptop, kRightMonitor},
+                {1200, 800, 2400, 200, false}},
+        FitCase{"ThatMonitorIsGone", {1200, 800, 2400, 200, false}, {kLaptop}, {1200, 800, {}, {}, false}},
+        FitCase{"LargerThanTheScreen", {2400, 1400, 0, 0, true}, {kLaptop}, {1920, 1050, 0, 0, true}},
+        FitCase{"HangingOverTheEdge", {800, 600, 1500, -30, false}, {kLaptop}, {800, 600, 1120, 0, false}},
+        FitCase{"CentredAndLarger", {3000, 900, {}, {}, false}, {kLaptop}, {1920, 900, {}, {}, false}},
+        FitCase{"NoScreensKnown", {800, 600, -5000, 9000, false}, {}, {800, 600, -5000, 9000, false}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

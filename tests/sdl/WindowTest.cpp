@@ -7,7 +7,7 @@
 
 #include "SdlEvents.hpp"
 #include "SdlFixture.hpp"
-#include "platform/Behaviour.hpp"
+#include "platform/scene/Behaviour.hpp"
 
 using platform::Scene;
 using platform::ScreenPoint;
@@ -75,8 +75,8 @@ class Window : public SdlFixture {
 struct ResizeCase {
   const char* name;
   int width, height;
-  ScreenPoint red, blue;                   // where the squares' middles are drawn now
-  std::vector<ScreenPoint> bars;           // pixels beside the scene
+  ScreenPoint red, blue;          // where the squares' middles are drawn now
+  std::vector<ScreenPoint> bars;  // pixels beside the scene
   friend std::ostream& operator<<(std::ostream& out, const ResizeCase& c) { return out << c.name; }
 };
 
@@ -186,8 +186,8 @@ TEST_F(Window, FullscreenRemembersTheWindowItGoesBackTo) {
 TEST_F(Window, OutOfFocusItHoldsThePlayersInputBackAndSaysSo) {
   std::vector<bool> told;
   frontend->onFocusChanged = [&](bool focused) { told.push_back(focused); };
-  for (SDL_Event e : {events::window(frontend->window(), SDL_WINDOWEVENT_FOCUS_LOST), events::down(10, 20),
-                      events::up(10, 20)})
+  for (SDL_Event e :
+       {events::window(frontend->window(), SDL_WINDOWEVENT_FOCUS_LOST), events::down(10, 20), events::up(10, 20)})
     SDL_PushEvent(&e);
   for (int i = 0; i < 2; ++i) {
     platform::InputFrame away = frontend->poll();

@@ -5,7 +5,7 @@
 
 #include "GameProcess.hpp"
 #include "ShotDriver.hpp"
-#include "platform/AtomicFile.hpp"
+#include "platform/files/AtomicFile.hpp"
 
 namespace crashharness {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "campaign/Nrbf.hpp"
-#include "platform/AtomicFile.hpp"
-#include "platform/DataDir.hpp"
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
+#include "platform/files/AtomicFile.hpp"
+#include "platform/files/DataDir.hpp"
 
 namespace crashharness {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Vec2.hpp"
+#include "platform/base/Vec2.hpp"
 
 namespace levelgen {
 

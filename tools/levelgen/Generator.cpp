@@ -6,8 +6,8 @@
 #include "StrokeGrid.hpp"
 #include "StrokeSearch.hpp"
 #include "WorkerPool.hpp"
-#include "platform/Numbers.hpp"
-#include "platform/Random.hpp"
+#include "platform/base/Numbers.hpp"
+#include "platform/base/Random.hpp"
 
 namespace levelgen {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "LayoutRules.hpp"
-#include "platform/Random.hpp"
+#include "platform/base/Random.hpp"
 #include "table/TableTuning.hpp"
 
 namespace levelgen {

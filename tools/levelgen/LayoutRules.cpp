@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
 #include "table/TableTuning.hpp"
 
 namespace levelgen {

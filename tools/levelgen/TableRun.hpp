@@ -6,7 +6,7 @@
 #include "Stroke.hpp"
 #include "TempFolder.hpp"
 #include "campaign/BallPosition.hpp"
-#include "platform/AudioDevice.hpp"
+#include "platform/scene/AudioDevice.hpp"
 
 namespace platform {
 class Game;

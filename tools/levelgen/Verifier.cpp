@@ -10,7 +10,7 @@
 #include "StrokeSearch.hpp"
 #include "WorkerPool.hpp"
 #include "campaign/LevelCatalogue.hpp"
-#include "platform/Numbers.hpp"
+#include "platform/base/Numbers.hpp"
 
 namespace levelgen {
 

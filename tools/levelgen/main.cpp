@@ -17,7 +17,7 @@
 #include "Verifier.hpp"
 #include "WorkerPool.hpp"
 #include "campaign/LevelCatalogue.hpp"
-#include "platform/Assets.hpp"
+#include "platform/files/Assets.hpp"
 
 using namespace levelgen;
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/GameObject.hpp"
-#include "platform/RigidBody.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/RigidBody.hpp"
+#include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/AudioDevice.hpp"
-#include "platform/Game.hpp"
+#include "platform/scene/AudioDevice.hpp"
+#include "platform/scene/Game.hpp"
 #include "table/Boundary.hpp"
 
 namespace table {

@@ -47,9 +47,12 @@ std::optional<PreviewOptions> PreviewOptions::parse(int argc, char** argv) {
     const std::string_view arg = argv[i];
     bool ok = true;
     if (arg == "--size" || arg == "--over") {
-      if (i + 1 == argc) ok = fail(std::string(arg) + " needs a value");
-      else if (arg == "--size") ok = parseSize(argv[++i], options);
-      else ok = parseColour(argv[++i], options);
+      if (i + 1 == argc)
+        ok = fail(std::string(arg) + " needs a value");
+      else if (arg == "--size")
+        ok = parseSize(argv[++i], options);
+      else
+        ok = parseColour(argv[++i], options);
     } else if (positional < 2) {
       (positional++ == 0 ? options.svgPath : options.pngPath) = arg;
     } else {

@@ -8,7 +8,7 @@
 struct PreviewOptions {
   std::string svgPath;
   std::string pngPath;
-  int width = 0;   // 0 keeps the sprite's own size (or its aspect, if the other side is given)
+  int width = 0;  // 0 keeps the sprite's own size (or its aspect, if the other side is given)
   int height = 0;
   std::optional<std::uint32_t> backdrop;  // 0xRRGGBB under the sprite, to judge it in context
 

@@ -8,7 +8,7 @@ struct SDL_Surface;
 // One sprite rasterized by SDL2_image, the same call the game makes, so what the PNG shows is
 // what the table will show.
 class SvgRaster {
-public:
+ public:
   // Loads and rasterizes; on failure the raster is empty and error() says why.
   SvgRaster(const std::string& svgPath, int width, int height);
   ~SvgRaster();
@@ -24,7 +24,7 @@ public:
   bool flattenOver(std::uint32_t rgb);
   bool savePng(const std::string& pngPath);
 
-private:
+ private:
   SDL_Surface* surface = nullptr;
   std::string why;
 };

@@ -1,9 +1,9 @@
 // carom_svgpreview: rasterizes one sprite through SDL2_image and writes it as a PNG, so a sprite
 // can be judged exactly as the game will draw it (nanosvg drops text, filters, masks and <use>).
-#include <cstdio>
-
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <cstdio>
 
 #include "PreviewOptions.hpp"
 #include "SvgRaster.hpp"
@@ -19,8 +19,7 @@ int render(const PreviewOptions& options) {
     std::fprintf(stderr, "carom: %s\n", raster.error().c_str());
     return 1;
   }
-  std::printf("%s: %dx%d -> %s\n", options.svgPath.c_str(), raster.width(), raster.height(),
-              options.pngPath.c_str());
+  std::printf("%s: %dx%d -> %s\n", options.svgPath.c_str(), raster.width(), raster.height(), options.pngPath.c_str());
   return 0;
 }
 

@@ -21,8 +21,7 @@ void play(Clip& clip, const Chord& chord) {
     double gain = bass ? 0.30 : tune ? 0.32 : 0.2;
     // A section never lands as one: a few milliseconds between players keeps it alive.
     double late = 0.004 * static_cast<double>(i % 3);
-    brassNote(clip, {chord.at + late, chord.holdSeconds, midiHz(chord.notes[i]), gain,
-                     chord.releaseSeconds});
+    brassNote(clip, {chord.at + late, chord.holdSeconds, midiHz(chord.notes[i]), gain, chord.releaseSeconds});
   }
 }
 

@@ -1,4 +1,5 @@
 #include "Jingles.hpp"
+
 #include "Tones.hpp"
 
 namespace synth {

@@ -51,8 +51,7 @@ void strike(Clip& clip, double at, std::initializer_list<Partial> partials, doub
   }
 }
 
-void noiseTick(Clip& clip, NoiseSource& noise, Biquad filter, double at, double decaySeconds,
-               double gain) {
+void noiseTick(Clip& clip, NoiseSource& noise, Biquad filter, double at, double decaySeconds, double gain) {
   /// Runs once per sample of the burst; draws from `noise`, which outlives the call.
   clip.add(at, kRingsOut * decaySeconds, [&noise, filter, decaySeconds, gain](double t) mutable {
     double onset = std::min(1.0, t / 0.0002);
@@ -60,15 +59,13 @@ void noiseTick(Clip& clip, NoiseSource& noise, Biquad filter, double at, double 
   });
 }
 
-void marimbaNote(Clip& clip, NoiseSource& noise, double at, double hz, double gain,
-                 double ringSeconds) {
+void marimbaNote(Clip& clip, NoiseSource& noise, double at, double hz, double gain, double ringSeconds) {
   strike(clip, at,
          {{hz, gain, ringSeconds},
           {hz * 3.93, gain * 0.22, ringSeconds * 0.22},
           {hz * 9.2, gain * 0.05, ringSeconds * 0.07}},
          0.0015);
-  noiseTick(clip, noise, Biquad::bandPass(std::min(hz * 3.0, 8000.0), 1.2), at, 0.0015,
-            gain * 0.25);
+  noiseTick(clip, noise, Biquad::bandPass(std::min(hz * 3.0, 8000.0), 1.2), at, 0.0015, gain * 0.25);
 }
 
 void bellNote(Clip& clip, double at, double hz, double gain, double ringSeconds) {
@@ -82,15 +79,14 @@ void bellNote(Clip& clip, double at, double hz, double gain, double ringSeconds)
 void brassNote(Clip& clip, const BrassNote& note) {
   int harmonics = std::clamp(static_cast<int>(9000.0 / note.hz), 1, 12);
   /// Runs once per sample of the note; keeps the fundamental's phase, harmonics lock to it.
-  clip.add(note.at, note.holdSeconds + note.releaseSeconds,
-           [note, harmonics, phase = 0.0](double t) mutable {
-             double env = brassEnvelope(t, note);
-             double brightness = 0.28 + 0.45 * env;
-             double s = 0, a = 1;
-             for (int k = 1; k <= harmonics; ++k, a *= brightness) s += a * std::sin(k * phase);
-             phase = std::fmod(phase + kTwoPi * note.hz * brassPitchFactor(t) / Clip::kRate, kTwoPi);
-             return note.gain * env * s;
-           });
+  clip.add(note.at, note.holdSeconds + note.releaseSeconds, [note, harmonics, phase = 0.0](double t) mutable {
+    double env = brassEnvelope(t, note);
+    double brightness = 0.28 + 0.45 * env;
+    double s = 0, a = 1;
+    for (int k = 1; k <= harmonics; ++k, a *= brightness) s += a * std::sin(k * phase);
+    phase = std::fmod(phase + kTwoPi * note.hz * brassPitchFactor(t) / Clip::kRate, kTwoPi);
+    return note.gain * env * s;
+  });
 }
 
 }  // namespace synth

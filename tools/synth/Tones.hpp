@@ -18,16 +18,13 @@ struct Partial {
 };
 
 /// Partials struck together at `at`, each rising over `attackSeconds` then dying away.
-void strike(Clip& clip, double at, std::initializer_list<Partial> partials,
-            double attackSeconds = 0.0005);
+void strike(Clip& clip, double at, std::initializer_list<Partial> partials, double attackSeconds = 0.0005);
 
 /// A burst of filtered noise: the contact itself, before the body rings.
-void noiseTick(Clip& clip, NoiseSource& noise, Biquad filter, double at, double decaySeconds,
-               double gain);
+void noiseTick(Clip& clip, NoiseSource& noise, Biquad filter, double at, double decaySeconds, double gain);
 
 /// A marimba bar: the fundamental, the bar's tuned partial near four times it, and a mallet tick.
-void marimbaNote(Clip& clip, NoiseSource& noise, double at, double hz, double gain,
-                 double ringSeconds);
+void marimbaNote(Clip& clip, NoiseSource& noise, double at, double hz, double gain, double ringSeconds);
 
 /// A small bell, bright and inharmonic, for sparkle over the marimba.
 void bellNote(Clip& clip, double at, double hz, double gain, double ringSeconds);

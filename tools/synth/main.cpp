@@ -18,10 +18,14 @@ struct Recipe {
 };
 
 constexpr Recipe kRecipes[] = {
-    {"cuehit", synth::cueHit},       {"ballhit", synth::ballHit},
-    {"nowin", synth::noWin},         {"simplewin", synth::simpleWin},
-    {"bonuswin", synth::bonusWin},   {"extrabonuswin", synth::extraBonusWin},
-    {"tic", synth::tic},             {"silence", synth::silence},
+    {"cuehit", synth::cueHit},
+    {"ballhit", synth::ballHit},
+    {"nowin", synth::noWin},
+    {"simplewin", synth::simpleWin},
+    {"bonuswin", synth::bonusWin},
+    {"extrabonuswin", synth::extraBonusWin},
+    {"tic", synth::tic},
+    {"silence", synth::silence},
     {"endofgame", synth::endOfGame},
 };
 

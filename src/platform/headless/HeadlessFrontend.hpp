@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Frontend.hpp"
+#include "platform/scene/Frontend.hpp"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioDevice.hpp"
+#include "platform/scene/AudioDevice.hpp"
 
 namespace platform {
 

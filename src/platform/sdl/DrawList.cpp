@@ -4,8 +4,8 @@
 #include <cmath>
 #include <tuple>
 
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace platform {
 

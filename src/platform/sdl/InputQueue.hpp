@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "platform/Input.hpp"
+#include "platform/scene/Input.hpp"
 
 namespace platform {
 

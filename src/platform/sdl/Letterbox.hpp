@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/Input.hpp"
+#include "platform/scene/Input.hpp"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Input.hpp"
+#include "platform/scene/Input.hpp"
 
 namespace platform {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Game.hpp"
-#include "platform/GameObject.hpp"
-#include "platform/Scene.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/sdl/LineMesh.hpp"
 
 namespace platform {
@@ -87,9 +87,12 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& vi
   sprites_.prepare(wants_);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
-    if (item.kind == DrawItem::Kind::Line) drawLine(*item.object->line(), *item.object, view);
-    else if (item.kind == DrawItem::Kind::Text) drawText(*item.object->text(), *item.object, view);
-    else if (placed_[i]) drawPlaced(*placed_[i]);
+    if (item.kind == DrawItem::Kind::Line)
+      drawLine(*item.object->line(), *item.object, view);
+    else if (item.kind == DrawItem::Kind::Text)
+      drawText(*item.object->text(), *item.object, view);
+    else if (placed_[i])
+      drawPlaced(*placed_[i]);
   }
 }
 
@@ -111,8 +114,8 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const DrawItem& item, 
 }
 
 std::optional<SceneRenderer::Placed> SceneRenderer::placePicture(const std::string& asset, Vec2 worldSize,
-                                                                 const GameObject& object, const View& view,
-                                                                 Color tint, float detail) const {
+                                                                 const GameObject& object, const View& view, Color tint,
+                                                                 float detail) const {
   if (tint.a <= 0) return std::nullopt;
   int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
   detail = stretchesCheaply_ ? std::clamp(detail, 0.01f, 1.0f) : 1.0f;
@@ -149,7 +152,9 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& spri
   if (x1 <= x0 || y1 <= y0) return std::nullopt;
   Placed p;
   // Cut at those very pixels, so the part is rasterized just as the whole picture would be there.
-  p.want = {&sprite.asset(), x1 - x0, y1 - y0,
+  p.want = {&sprite.asset(),
+            x1 - x0,
+            y1 - y0,
             {static_cast<float>(x0 / k), static_cast<float>(y0 / k), static_cast<float>((x1 - x0) / k),
              static_cast<float>((y1 - y0) / k)}};
   p.to = {static_cast<float>(left + x0), static_cast<float>(top + y0), static_cast<float>(x1 - x0),

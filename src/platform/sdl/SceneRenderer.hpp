@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/Assets.hpp"
-#include "platform/Camera.hpp"
-#include "platform/Color.hpp"
+#include "platform/base/Color.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/scene/Camera.hpp"
 #include "platform/sdl/DrawList.hpp"
 #include "platform/sdl/SpriteCache.hpp"
 #include "platform/sdl/TextCache.hpp"

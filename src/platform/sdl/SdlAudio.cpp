@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Diagnostics.hpp"
+#include "platform/base/Diagnostics.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 
 namespace platform {

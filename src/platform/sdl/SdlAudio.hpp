@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Assets.hpp"
-#include "platform/AudioDevice.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/scene/AudioDevice.hpp"
 #include "platform/sdl/VoiceMixer.hpp"
 
 namespace platform {
@@ -67,7 +67,7 @@ class SdlAudio : public AudioDevice {
   VoiceMixer voices_;  // changed only with the device locked: the audio thread reads it
   std::map<std::string, Samples> clips_;
   std::set<std::string> broken_;  // warned about once, silent from then on
-  mutable std::thread opener_;     // last: it starts once everything above is in place
+  mutable std::thread opener_;    // last: it starts once everything above is in place
 };
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/Diagnostics.hpp"
-#include "platform/Game.hpp"
+#include "platform/base/Diagnostics.hpp"
+#include "platform/scene/Game.hpp"
 #include "platform/sdl/DisplayFit.hpp"
 #include "platform/sdl/FontLocator.hpp"
 #include "platform/sdl/FullscreenShortcut.hpp"
@@ -52,8 +52,8 @@ void SdlFrontend::showIcon() {
   // The same picture as the desktop's menu entry, kept drawn with the sprites between starts; a
   // tree without it just shows no icon.
   try {
-    Picture icon = sceneRenderer_->sprites().picture(assets_.root() / "icon" / "carom.svg", "icon", kIconPixels,
-                                                        kIconPixels);
+    Picture icon =
+        sceneRenderer_->sprites().picture(assets_.root() / "icon" / "carom.svg", "icon", kIconPixels, kIconPixels);
     SDL_SetWindowIcon(window_.get(), icon.get());
   } catch (const AssetError&) {
   }

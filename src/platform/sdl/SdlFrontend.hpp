@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Assets.hpp"
-#include "platform/Frontend.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/scene/Frontend.hpp"
 #include "platform/sdl/InputQueue.hpp"
 #include "platform/sdl/Letterbox.hpp"
 #include "platform/sdl/PointerTranslator.hpp"

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <thread>
 #include <optional>
+#include <thread>
 
-#include "platform/Numbers.hpp"
-#include "platform/SvgCrop.hpp"
-#include "platform/UserPaths.hpp"
+#include "platform/base/Numbers.hpp"
+#include "platform/files/SvgCrop.hpp"
+#include "platform/files/UserPaths.hpp"
 #include "platform/sdl/SdlError.hpp"
 
 namespace platform {
@@ -44,8 +44,7 @@ std::filesystem::path cacheFolder() {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets)
-    : SpriteCache(renderer, assets, cacheFolder()) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets) : SpriteCache(renderer, assets, cacheFolder()) {}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder)
     : renderer_(renderer), assets_(assets), disk_(std::move(diskFolder)), textures_(kCapacity) {}

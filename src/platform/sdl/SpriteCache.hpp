@@ -7,8 +7,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/Assets.hpp"
-#include "platform/PictureRegion.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/scene/PictureRegion.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 #include "platform/sdl/SpriteDiskCache.hpp"
 #include "platform/sdl/TextureLru.hpp"

@@ -28,8 +28,8 @@ struct Header {
 
 /// FNV-1a: names a picture by its exact bytes and the rasterizer that drew it.
 std::uint64_t fingerprint(std::string_view svg) {
-  std::uint64_t h = 14695981039346656037ull ^ (SDL_IMAGE_MAJOR_VERSION * 10000 + SDL_IMAGE_MINOR_VERSION * 100 +
-                                                 SDL_IMAGE_PATCHLEVEL);
+  std::uint64_t h = 14695981039346656037ull ^
+                    (SDL_IMAGE_MAJOR_VERSION * 10000 + SDL_IMAGE_MINOR_VERSION * 100 + SDL_IMAGE_PATCHLEVEL);
   for (char c : svg) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   return h;
 }

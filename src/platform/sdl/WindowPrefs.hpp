@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/PrefsStore.hpp"
+#include "platform/files/PrefsStore.hpp"
 #include "platform/sdl/WindowPlacement.hpp"
 
 namespace platform {
@@ -13,8 +13,8 @@ namespace platform {
 /// start and written at quit through a store of its own; every other key is left as it is.
 class WindowPrefs {
  public:
-  static constexpr std::string_view kWidth = "WindowWidth", kHeight = "WindowHeight", kX = "WindowX",
-                                    kY = "WindowY", kFullscreen = "Fullscreen";
+  static constexpr std::string_view kWidth = "WindowWidth", kHeight = "WindowHeight", kX = "WindowX", kY = "WindowY",
+                                    kFullscreen = "Fullscreen";
   // Smaller than this, the table's controls no longer fit under a finger.
   static constexpr int kMinWidth = 320, kMinHeight = 180;
 

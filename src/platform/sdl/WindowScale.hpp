@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Input.hpp"
+#include "platform/scene/Input.hpp"
 
 namespace platform {
 

@@ -58,7 +58,8 @@ TEST_F(InstalledGame, PutsEachFileWhereTheDesktopLooksForIt) {
   EXPECT_TRUE(fs::is_regular_file(kPrefix / "share/carom/sounds/cuehit.wav"));
   EXPECT_TRUE(fs::is_regular_file(kPrefix / "share/icons/hicolor/scalable/apps/carom.svg"));
   std::vector<std::string> entry = lines(readWhole(kPrefix / "share/applications/carom.desktop"));
-  for (const char* line : {"[Desktop Entry]", "Type=Application", "Exec=carom", "Icon=carom", "Categories=Game;SportsGame;"})
+  for (const char* line :
+       {"[Desktop Entry]", "Type=Application", "Exec=carom", "Icon=carom", "Categories=Game;SportsGame;"})
     EXPECT_NE(std::find(entry.begin(), entry.end(), line), entry.end()) << line;
   std::string metainfo = readWhole(kPrefix / "share/metainfo/carom.metainfo.xml");
   EXPECT_NE(metainfo.find("<launchable type=\"desktop-id\">carom.desktop</launchable>"), std::string::npos);

@@ -1,6 +1,5 @@
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,19 +171,25 @@ constexpr const char* kSaved = R"({"WindowWidth":900,"WindowHeight":500,"WindowX
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, WindowSession,
-    ::testing::Values(
-        SessionCase{"FirstRun", "{}", {}, R"({"WindowWidth":1280,"WindowHeight":720,"Fullscreen":0})"},
-        SessionCase{"OpensWhereItWasLeft", kSaved, {}, kSaved},
-        SessionCase{"ASizeAskedForWins", kSaved, {"--size", "700x400"},
-                    R"({"WindowWidth":700,"WindowHeight":400,"WindowX":50,"WindowY":60,"Fullscreen":0})"},
-        SessionCase{"FullscreenKeepsTheWindowToGoBackTo",
-                    R"({"WindowWidth":900,"WindowHeight":500,"WindowX":50,"WindowY":60,"Fullscreen":1})", {},
-                    R"({"WindowWidth":900,"WindowHeight":500,"WindowX":50,"WindowY":60,"Fullscreen":1})"},
-        SessionCase{"WindowedAskedFor",
-                    R"({"WindowWidth":900,"WindowHeight":500,"WindowX":50,"WindowY":60,"Fullscreen":1})",
-                    {"--windowed"}, kSaved},
-        SessionCase{"ItsScreenIsGone", R"({"WindowWidth":900,"WindowHeight":500,"WindowX":3000,"WindowY":2000})", {},
-                    R"({"WindowWidth":900,"WindowHeight":500,"WindowX":190,"WindowY":110,"Fullscreen":0})"}),
+    ::testing::Values(SessionCase{"FirstRun", "{}", {}, R"({"WindowWidth":1280,"WindowHeight":720,"Fullscreen":0})"},
+                      SessionCase{"OpensWhereItWasLeft", kSaved, {}, kSaved},
+                      SessionCase{"ASizeAskedForWins",
+                                  kSaved,
+                                  {"--size", "700x400"},
+                                  R"({"WindowWidth":700,"WindowHeight":400,"WindowX":50,"WindowY":60,"Fullscreen":0})"},
+                      SessionCase{"FullscreenKeepsTheWindowToGoBackTo",
+                                  R"({"WindowWidth":900,"WindowHeight":500,"WindowX":50,"WindowY":60,"Fullscreen":1})",
+                                  {},
+                                  R"({"WindowWidth":900,"WindowHeight":500,"WindowX":50,"WindowY":60,"Fullscreen":1})"},
+                      SessionCase{"WindowedAskedFor",
+                                  R"({"WindowWidth":900,"WindowHeight":500,"WindowX":50,"WindowY":60,"Fullscreen":1})",
+                                  {"--windowed"},
+                                  kSaved},
+                      SessionCase{
+                          "ItsScreenIsGone",
+                          R"({"WindowWidth":900,"WindowHeight":500,"WindowX":3000,"WindowY":2000})",
+                          {},
+                          R"({"WindowWidth":900,"WindowHeight":500,"WindowX":190,"WindowY":110,"Fullscreen":0})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

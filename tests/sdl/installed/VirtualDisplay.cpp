@@ -50,7 +50,7 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
   argv.push_back(nullptr);
   pid_ = fork();
   if (pid_ == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);  // ends with the test, even one that crashes
+    prctl(PR_SET_PDEATHSIG, SIGTERM);         // ends with the test, even one that crashes
     int quiet = open("/dev/null", O_WRONLY);  // its chatter goes nowhere, and no output of the test is held open
     dup2(ready[1], 3);
     dup2(quiet, 1);

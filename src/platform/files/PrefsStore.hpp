@@ -1,0 +1,63 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/files/IoError.hpp"
+
+namespace platform {
+
+/// The player's preferences and records (volume, high score, stars): a key-value store kept as
+/// one JSON object in a file, whole numbers as JSON integers and texts as strings.
+///
+/// A damaged file never costs the player silently: it is warned about, moved aside as
+/// "<file>.bad" and the store starts empty. Texts are kept as valid UTF-8 (bad bytes become
+/// U+FFFD), so what a restart reads back is what the game saw before it.
+class PrefsStore {
+ public:
+  /// Loads at once; a missing file is an empty store.
+  explicit PrefsStore(std::filesystem::path file);
+
+  bool hasKey(std::string_view key) const;
+  /// 0 when never stored or stored as text.
+  int getInt(std::string_view key) const;
+  /// "" when never stored or stored as a number.
+  std::string getString(std::string_view key) const;
+  /// Both replace a value of either type.
+  void setInt(std::string_view key, int value);
+  void setString(std::string_view key, std::string_view value);
+
+  /// Writes the file atomically if anything changed since the last successful flush; cheap
+  /// otherwise, as it runs at the end of every frame. A failure is warned about (once while the
+  /// same failure repeats), the values stay in memory and the next flush tries again.
+  std::optional<IoError> flush();
+
+  /// Every key with its value, for state dumps.
+  nlohmann::json snapshot() const;
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  using Value = std::variant<int, std::string>;
+
+  void load();
+  void loadObject(const nlohmann::json& object, bool repairedText);
+  void setAside(const std::string& reason);
+  std::optional<IoError> moveAside(std::filesystem::path& movedTo) const;
+  std::optional<IoError> failed(const IoError& error);
+  const Value* find(std::string_view key) const;
+  void set(std::string_view key, Value value);
+
+  std::filesystem::path file_;
+  std::map<std::string, Value, std::less<>> values_;
+  bool dirty_ = false;
+  bool damagedInPlace_ = false;  // a damaged file we could not move aside yet: never write over it
+  std::string lastFailure_;
+};
+
+}  // namespace platform

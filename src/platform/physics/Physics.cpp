@@ -1,0 +1,89 @@
+#include "platform/physics/Physics.hpp"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/Collider.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace platform {
+
+namespace {
+
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+class ClosestLive : public b2RayCastCallback {
+ public:
+  RayHit hit;
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    Collider* c = colliderOf(fixture);
+    if (!c || !c->live()) return -1.0f;  // not there for the ray: go on as if missing
+    hit.collider = c;
+    hit.point = {point.x, point.y};
+    hit.normal = {normal.x, normal.y};
+    return fraction;
+  }
+};
+
+}  // namespace
+
+Physics::Physics() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) { world_->SetContactListener(this); }
+
+Physics::~Physics() = default;
+
+std::vector<Physics::Began> Physics::advance() {
+  for (GameObject* o : bodies_) {
+    bool active = o->activeInHierarchy();
+    if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
+  }
+  for (Collider* c : colliders_) c->syncToPhysics();
+  for (GameObject* o : bodies_) o->rememberStepStart();
+  began_.clear();
+  world_->Step(kStep, kVelocityIterations, kPositionIterations);
+  for (GameObject* o : bodies_) o->pullFromBody();
+  return std::move(began_);
+}
+
+void Physics::BeginContact(b2Contact* contact) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  b2WorldManifold wm;
+  contact->GetWorldManifold(&wm);
+  Began report{&a->owner(), &b->owner(), {}};
+  for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
+    report.points.push_back({{wm.points[i].x, wm.points[i].y}, {wm.normal.x, wm.normal.y}});
+  began_.push_back(std::move(report));
+}
+
+float Physics::reachFrom(Vec2 origin) const {
+  float reach = 1.0f;
+  for (Collider* c : colliders_) {
+    b2Fixture* f = c->fixture();
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+      const b2AABB& box = f->GetAABB(i);
+      float dx = std::max(std::abs(box.lowerBound.x - origin.x), std::abs(box.upperBound.x - origin.x));
+      float dy = std::max(std::abs(box.lowerBound.y - origin.y), std::abs(box.upperBound.y - origin.y));
+      reach = std::max(reach, std::sqrt(dx * dx + dy * dy));
+    }
+  }
+  return reach * 2.0f + 1.0f;
+}
+
+RayHit Physics::raycast(Vec2 origin, Vec2 direction) const {
+  Vec2 dir = direction.normalized();
+  if (dir == Vec2{}) return {};
+  for (Collider* c : colliders_) {
+    if (c->live() && c->fixture()->TestPoint({origin.x, origin.y})) return {c, origin, {}};
+  }
+  // Box2D skips a shape whose inside the ray starts in; with the check above that only
+  // concerns chains, which have no inside.
+  ClosestLive callback;
+  float reach = reachFrom(origin);
+  world_->RayCast(&callback, {origin.x, origin.y}, {origin.x + dir.x * reach, origin.y + dir.y * reach});
+  return callback.hit;
+}
+
+}  // namespace platform

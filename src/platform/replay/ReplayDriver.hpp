@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "platform/replay/ReplaySource.hpp"
+#include "platform/scene/Input.hpp"
+
+namespace platform {
+
+class Game;
+
+/// Turns replay commands into frames of input. Commands that take no frame (seed, dt, state)
+/// are carried out as they come; the pointer keeps its place and held state between commands.
+class ReplayDriver {
+ public:
+  struct Frame {
+    InputFrame input;
+    double dt;
+  };
+
+  ReplayDriver(ReplaySource source, Game& game, std::function<void(const std::string&)> printState);
+
+  /// The next frame, or nullopt when the replay has ended (its end or "quit").
+  std::optional<Frame> next();
+  bool ended() const { return ended_; }
+
+ private:
+  InputFrame pointerAt(double x, double y) const;
+  InputFrame idle() const;
+
+  ReplaySource source_;
+  Game& game_;
+  std::function<void(const std::string&)> printState_;
+  double dt_ = 1.0 / 60.0;
+  bool held_ = false;
+  ScreenPoint position_;
+  std::uint64_t framesLeft_ = 0;
+  std::optional<double> waitUntil_;
+  bool ended_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "platform/replay/ReplaySource.hpp"
+
+namespace platform {
+
+class Frontend;
+class Game;
+
+/// How one run of the game goes: the first scene, where input comes from, what is written.
+struct RunOptions {
+  std::string firstScene;
+  std::optional<ReplaySource> replay;
+  std::optional<std::filesystem::path> record;
+  std::optional<std::filesystem::path> screenshot;
+  /// Print the "@scene", "@sound", "@quit" and "@state" lines.
+  bool harness = false;
+  std::uint64_t seed = 1;
+};
+
+/// The outer loop: takes a frame of input (replay or player), runs it, draws it, until the game
+/// quits, the window closes or, headless, the replay ends. While the player is away from the
+/// window (Frontend::paused) live play stands still; a replay never does.
+class Runner {
+ public:
+  Runner(Game& game, Frontend& frontend, std::ostream& out);
+  /// Returns the process exit code.
+  int run(RunOptions options);
+
+ private:
+  void say(const std::string& line);
+  /// Idles through one pass of the loop instead of a frame when live play is paused.
+  bool standsStill(bool replaying, const RunOptions& options);
+
+  Game& game_;
+  Frontend& frontend_;
+  std::ostream& out_;
+  bool harness_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "platform/replay/StateDump.hpp"
+
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace platform {
+
+namespace {
+
+nlohmann::json objectJson(const GameObject& o, double now) {
+  nlohmann::json j;
+  j["name"] = o.name();
+  j["path"] = o.path();
+  j["active"] = o.activeInHierarchy();
+  auto& names = j["behaviours"] = nlohmann::json::array();
+  for (auto& b : o.behaviours()) names.push_back(b->typeName());
+  Vec3 p = o.position();
+  j["x"] = p.x;
+  j["y"] = p.y;
+  j["z"] = p.z;
+  j["rotation"] = o.rotation().z;
+  if (Sprite* s = o.sprite()) {
+    Bounds b = s->visibleBounds();
+    j["halfWidth"] = b.extents.x;
+    j["halfHeight"] = b.extents.y;
+    j["sprite"] = s->asset();
+    j["spriteEnabled"] = s->enabled;
+  }
+  if (Text* t = o.text()) j["text"] = t->text;
+  if (Image* i = o.image()) j["alpha"] = i->alpha(now);
+  if (RigidBody* r = o.rigidBody()) {
+    Vec2 v = r->velocity();
+    j["velocityX"] = v.x;
+    j["velocityY"] = v.y;
+  }
+  if (LineDrawing* l = o.line()) {
+    j["lineEnabled"] = l->enabled;
+    auto& pts = j["linePoints"] = nlohmann::json::array();
+    for (Vec3 q : l->points()) pts.push_back({q.x, q.y});
+  }
+  return j;
+}
+
+}  // namespace
+
+nlohmann::json StateDump::of(Game& game) {
+  nlohmann::json j;
+  Scene* scene = game.scene();
+  j["scene"] = scene ? scene->name() : "";
+  j["time"] = game.time();
+  j["prefs"] = game.prefs().snapshot();
+  auto& objects = j["objects"] = nlohmann::json::array();
+  if (scene)
+    for (auto& o : scene->objects()) objects.push_back(objectJson(*o, game.time()));
+  return j;
+}
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/Vec2.hpp"
+#include "platform/physics/Contact.hpp"
+
+namespace platform {
+
+class Game;
+class GameObject;
+class Input;
+class Log;
+class PrefsStore;
+class Scene;
+
+/// Game code attached to one scene object. The engine calls it on its one main thread only.
+class Behaviour {
+ public:
+  virtual ~Behaviour() = default;
+
+  /// Runs once, before this behaviour's first physics step and frame: at scene load in scene
+  /// order, or when its object first becomes active. Other objects' onCreate may not have run yet.
+  virtual void onCreate() {}
+  /// Runs once per frame, after the frame's physics steps, in scene order. An override never
+  /// calls this default: it tells the loop the behaviour has nothing to do in frames.
+  virtual void onFrame() { framesUnused_ = true; }
+  /// Runs before every physics advance, in scene order. A force added here acts at that advance.
+  /// An override never calls this default: it tells the loop the behaviour has no step of its own.
+  virtual void onPhysicsStep() { stepsUnused_ = true; }
+  /// Runs after an advance for each contact that began during it, once for each of the two objects.
+  /// May add forces and set velocities; they act at the next advance.
+  virtual void onContactBegin(const Contact&) {}
+
+  bool enabled = true;
+
+  GameObject& gameObject() const { return *object_; }
+  Scene& scene() const;
+  Game& game() const;
+  Input& input() const;
+  Log& log() const;
+  PrefsStore& prefs() const;
+  /// The pointer's screen position in world coordinates at depth 0, through the scene's camera.
+  Vec2 pointerWorld() const;
+  /// The class name, for state dumps.
+  std::string typeName() const;
+
+  // Engine bookkeeping.
+  void bind(GameObject& object) { object_ = &object; }
+  bool created() const { return created_; }
+  void markCreated() { created_ = true; }
+  /// The default onFrame or onPhysicsStep ran: calling it again would do nothing.
+  bool framesUnused() const { return framesUnused_; }
+  bool stepsUnused() const { return stepsUnused_; }
+
+ private:
+  GameObject* object_ = nullptr;
+  bool created_ = false;
+  bool framesUnused_ = false;
+  bool stepsUnused_ = false;
+};
+
+}  // namespace platform

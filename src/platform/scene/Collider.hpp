@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/physics/PhysicsMaterial.hpp"
+
+class b2Fixture;
+
+namespace platform {
+
+class GameObject;
+
+/// A circle or chain fixture of an object's body. Switching it off or on is seen by ray casts at
+/// once but reaches Box2D only just before the next advance, so turning it off and on again
+/// between two advances loses no contact and reports none twice.
+class Collider {
+ public:
+  enum class Shape { Circle, Chain };
+
+  Collider(GameObject& owner, b2Fixture* fixture, Shape shape) : owner_(owner), fixture_(fixture), shape_(shape) {}
+
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on) { enabled_ = on; }
+  Shape shape() const { return shape_; }
+  GameObject& owner() const { return owner_; }
+  b2Fixture* fixture() const { return fixture_; }
+
+  /// Brings Box2D's filter in line with the enabled flag and the object's activity; called
+  /// between advances only.
+  void syncToPhysics(bool objectActive = true);
+  /// Whether the ray cast and Box2D should see this collider now.
+  bool live() const;
+
+ private:
+  GameObject& owner_;
+  b2Fixture* fixture_;
+  Shape shape_;
+  bool enabled_ = true;
+  bool applied_ = true;
+};
+
+}  // namespace platform

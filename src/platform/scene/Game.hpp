@@ -1,0 +1,106 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Log.hpp"
+#include "platform/base/Random.hpp"
+#include "platform/files/Assets.hpp"
+#include "platform/files/DataDir.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/AudioDevice.hpp"
+#include "platform/scene/Input.hpp"
+
+namespace platform {
+
+class Scene;
+
+/// Where a game instance keeps what it needs from the machine.
+struct GameConfig {
+  std::filesystem::path prefsFile;
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::uint64_t seed = 1;
+};
+
+/// One running game: the scene registry, the current scene, the loop and the services the
+/// behaviours use. It lives as long as the process; state shared by the objects of a class
+/// (`shared<T>()`) lives here and survives scene loads.
+class Game {
+ public:
+  using SceneBuilder = std::function<void(Scene&)>;
+  static constexpr double kMaxFrame = 1.0 / 3.0;
+  /// The accumulator never holds more than the longest frame and one step, so a stall never
+  /// runs a burst of catch-up steps.
+  static constexpr double kMaxBacklog = kMaxFrame + 0.02;
+
+  Game(GameConfig config, AudioDevice& audio);
+  ~Game();
+
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  /// Asks for a scene; it replaces the current one at the end of this frame, or at once when no
+  /// frame is running.
+  void loadScene(std::string name);
+  void quit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  /// One frame of the loop: input, physics steps, frames, sequences, a pending scene change.
+  void runFrame(double dt, const InputFrame& input);
+
+  Scene* scene() const { return scene_.get(); }
+  double time() const { return time_; }
+  /// How far the frame has come toward the next physics step, 0..1: for drawing between steps.
+  double stepFraction() const;
+  int frameCount() const { return frames_; }
+
+  Input& input() { return input_; }
+  Log& log() { return log_; }
+  PrefsStore& prefs() { return prefs_; }
+  DataDir& dataDir() { return dataDir_; }
+  Assets& assets() { return assets_; }
+  Random& random() { return random_; }
+  AudioDevice& audio() { return audio_; }
+
+  /// Called for every clip that really sounds, with its cue name; and on every scene load.
+  std::function<void(std::string_view cue)> onSound;
+  std::function<void(std::string_view scene)> onSceneLoaded;
+
+  template <class T>
+  T& shared() {
+    // Behaviours reach their shared state in every physics step: a slot number per class, fixed
+    // on first use, makes that an index rather than a lookup by type name.
+    static const std::size_t slot = nextSharedSlot();
+    if (slot >= shared_.size()) shared_.resize(slot + 1);
+    auto& held = shared_[slot];
+    if (!held) held = std::shared_ptr<void>(std::make_shared<T>());
+    return *static_cast<T*>(held.get());
+  }
+
+ private:
+  void applySceneChange();
+  static std::size_t nextSharedSlot();
+
+  Input input_;
+  Log log_;
+  PrefsStore prefs_;
+  DataDir dataDir_;
+  Assets assets_;
+  Random random_;
+  AudioDevice& audio_;
+  std::map<std::string, SceneBuilder, std::less<>> builders_;
+  std::vector<std::shared_ptr<void>> shared_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+  double time_ = 0;
+  double accumulator_ = 0;
+  int frames_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/scene/Scene.hpp"
+
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+
+namespace platform {
+
+Scene::Scene(Game& game, std::string name) : game_(game), name_(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name), parent));
+  return *objects_.back();
+}
+
+GameObject* Scene::find(std::string_view name) const {
+  auto slash = name.find('/');
+  std::string_view first = name.substr(0, slash);
+  for (auto& o : objects_) {
+    if (o->name() != first) continue;
+    if (slash == std::string_view::npos) return o.get();
+    if (o->parent()) continue;
+    if (GameObject* found = o->findChild(name.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+void Scene::startSequence(Sequence sequence) { sequences_.start(std::move(sequence), game_.time()); }
+
+void Scene::registerBehaviour(Behaviour& behaviour) {
+  behaviours_.push_back(&behaviour);
+  uncreated_.push_back(&behaviour);
+}
+
+void Scene::createPending() {
+  started_ = true;
+  // Only the behaviours not created yet are looked at, in scene order; most of a scene is created
+  // at load, and this runs before every step and frame. Index loop: onCreate may create objects
+  // and behaviours, which join the end of the list.
+  for (std::size_t i = 0; i < uncreated_.size(); ++i) {
+    Behaviour* b = uncreated_[i];
+    if (!b->created() && b->gameObject().activeInHierarchy()) {
+      b->markCreated();
+      b->onCreate();
+    }
+  }
+  std::erase_if(uncreated_, [](const Behaviour* b) { return b->created(); });
+}
+
+template <class Skip, class F>
+void Scene::forEachLive(Skip&& skip, F&& call) {
+  std::size_t count = behaviours_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* b = behaviours_[i];
+    // A behaviour whose default callback ran once has nothing to do there: passed over first.
+    if (skip(*b) || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
+    if (!b->created()) {
+      b->markCreated();
+      b->onCreate();
+    }
+    call(*b);
+  }
+}
+
+void Scene::physicsStep() {
+  createPending();
+  forEachLive([](const Behaviour& b) { return b.stepsUnused(); }, [](Behaviour& b) { b.onPhysicsStep(); });
+  for (const auto& began : physics_.advance()) deliver(began);
+}
+
+void Scene::deliver(const Physics::Began& began) {
+  auto tell = [](GameObject& self, GameObject& other, std::vector<ContactPoint> points) {
+    Contact contact{&other, std::move(points)};
+    for (std::size_t i = 0; i < self.behaviours().size(); ++i) {
+      Behaviour& b = *self.behaviours()[i];
+      if (b.enabled && b.created() && self.activeInHierarchy()) b.onContactBegin(contact);
+    }
+  };
+  std::vector<ContactPoint> towardA = began.points;
+  for (auto& p : towardA) p.normal = p.normal * -1.0f;
+  tell(*began.a, *began.b, std::move(towardA));
+  tell(*began.b, *began.a, began.points);
+}
+
+void Scene::frame() {
+  createPending();
+  forEachLive([](const Behaviour& b) { return b.framesUnused(); }, [](Behaviour& b) { b.onFrame(); });
+}
+
+}  // namespace platform

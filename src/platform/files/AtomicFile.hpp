@@ -18,6 +18,12 @@ class AtomicFile {
   /// nothing is thrown. The folder must exist. Temp files left by a writer that was killed are
   /// cleared on the next write of the same file.
   static std::optional<IoError> write(const std::filesystem::path& path, std::string_view bytes);
+
+  /// Runs after every file written whole, with the path as given to `write`, on the writer's
+  /// thread. The browser build keeps its persistent storage in step from here. May not write
+  /// files.
+  using WrittenHook = void (*)(const std::filesystem::path& path);
+  static void setWrittenHook(WrittenHook hook);
 };
 
 }  // namespace platform

@@ -36,8 +36,13 @@ std::optional<std::vector<std::int16_t>> loadClip(const std::string& path, const
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path assetsRoot)
-    : assets_(std::move(assetsRoot)), opener_([this] { openInBackground(); }) {}
+SdlAudio::SdlAudio(std::filesystem::path assetsRoot) : assets_(std::move(assetsRoot)) {
+#ifdef __EMSCRIPTEN__
+  openInBackground();  // no threads in a browser page; opening there only makes an AudioContext
+#else
+  opener_ = std::thread([this] { openInBackground(); });
+#endif
+}
 
 void SdlAudio::openInBackground() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -19,7 +19,8 @@ namespace platform {
 /// Clips played on SDL's own audio device, each on a free voice so quick hits overlap. Without a
 /// sound device the game says so once and plays on in silence. Muted while the player is away.
 /// The device is opened on a thread of its own while the first frame is made (finding none can
-/// take a tenth of a second of probing); the first use of it waits for that to be over.
+/// take a tenth of a second of probing); the first use of it waits for that to be over. A browser
+/// page has no threads, and opens it at once.
 class SdlAudio : public AudioDevice {
  public:
   explicit SdlAudio(std::filesystem::path assetsRoot);

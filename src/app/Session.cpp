@@ -65,7 +65,7 @@ bool Session::setUp() {
   run.firstScene = o.scene;
   run.record = o.record;
   run.screenshot = o.screenshot;
-  run.harness = o.headless || o.replay.has_value();
+  run.harness = o.headless || o.replay.has_value() || o.harnessLines;
   run.seed = seed;
 
   game_ = std::make_unique<platform::Game>(configFrom(o, seed), audio_);

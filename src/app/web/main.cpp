@@ -46,6 +46,9 @@ int begin(int argc, char** argv) {
   if (!parsed) return exitCode;
   options = std::make_unique<app::Options>(std::move(*parsed));
   if (!options->assets) options->assets = "/assets";
+  // The page keeps every line for tools (window.caromOutput); it shows them only when asked to.
+  options->harnessLines = true;
+  if (!options->log) options->log = "-";
   platform::BrowserStorage::keepInStep();
   if (options->headless) {
     frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height);

@@ -87,6 +87,15 @@
   });
   Module.onRuntimeInitialized = () => page.started && page.started();
 
+  // For tools driving the page: the scene as the replay command "state" prints it, and the time
+  // of the first frame drawn (performance.now()).
+  window.caromState = () => (Module._carom_state ? JSON.parse(UTF8ToString(Module._carom_state())) : null);
+  window.caromView = () => (Module._carom_view ? JSON.parse(UTF8ToString(Module._carom_view())) : null);
+  Module.caromFirstFrame = () => {
+    window.caromFirstFrame = performance.now();
+    if (page.firstFrame) page.firstFrame();
+  };
+
   // The run is over (the replay ended, the game quit, or it could not start).
   Module.caromEnded = (exitCode) => {
     whenSynced(() => {

@@ -34,6 +34,9 @@ class Session {
   /// Ends the run (the recording and the screenshot are written) and gives the exit code.
   int finish();
 
+  /// The game of this run, once started; for tools that look at it between passes.
+  platform::Game* game() const { return game_.get(); }
+
  private:
   bool setUp();
   template <class Step>

@@ -5,11 +5,17 @@
 
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/Options.hpp"
 #include "app/Session.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
 #include "platform/headless/RecordingAudio.hpp"
+#include "platform/replay/StateDump.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlError.hpp"
 #include "platform/web/BrowserFrontend.hpp"
@@ -81,6 +87,30 @@ extern "C" {
 /// The page's history went back (the phone's back gesture or button, the browser's back).
 EMSCRIPTEN_KEEPALIVE void carom_back() {
   if (browserFrontend) browserFrontend->pressBack();
+}
+
+/// The scene as the replay command "state" prints it, for tools driving the page; valid until
+/// the next call.
+EMSCRIPTEN_KEEPALIVE const char* carom_state() {
+  static std::string kept;
+  kept = session && session->game() ? platform::StateDump::of(*session->game()).dump() : "null";
+  return kept.c_str();
+}
+
+/// How the current scene is seen: the camera's centre and world height, and the screen in
+/// pixels, so a tool can turn world points into places to touch; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* carom_view() {
+  static std::string kept;
+  platform::Game* game = session ? session->game() : nullptr;
+  if (!game || !game->scene()) return "null";
+  const platform::Camera& c = game->scene()->camera();
+  nlohmann::json view{{"centerX", c.center.x},
+                      {"centerY", c.center.y},
+                      {"worldHeight", c.worldHeight},
+                      {"width", game->input().screenWidth()},
+                      {"height", game->input().screenHeight()}};
+  kept = view.dump();
+  return kept.c_str();
 }
 
 /// The page hides the game (a phone held upright) or shows it again.

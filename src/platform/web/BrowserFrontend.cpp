@@ -1,6 +1,15 @@
 #include "platform/web/BrowserFrontend.hpp"
 
+#include <emscripten.h>
+
 namespace platform {
+
+namespace {
+// The page takes the time of the first frame, for the load-time bench and the tests.
+EM_JS(void, tellFirstFrame, (), {
+  if (Module.caromFirstFrame) Module.caromFirstFrame();
+});
+}  // namespace
 
 BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path assetsRoot)
     : SdlFrontend(width, height, false, std::move(assetsRoot)) {}
@@ -8,6 +17,13 @@ BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path as
 void BrowserFrontend::idle(Game& game) {
   // The browser calls again at its next frame, and not at all while the page is hidden.
   present(game);
+}
+
+void BrowserFrontend::present(Game& game) {
+  SdlFrontend::present(game);
+  if (shown_) return;
+  shown_ = true;
+  tellFirstFrame();
 }
 
 void BrowserFrontend::setAway(bool away) {

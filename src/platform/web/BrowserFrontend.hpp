@@ -15,6 +15,8 @@ class BrowserFrontend : public SdlFrontend {
 
   bool paused() const override { return SdlFrontend::paused() || away_; }
   void idle(Game& game) override;
+  /// Draws as a window does; the first frame is reported to the page (window.caromFirstFrame).
+  void present(Game& game) override;
 
   /// The page hides the game (true) or shows it again (false); game time stands still meanwhile
   /// and the sound holds.
@@ -24,6 +26,7 @@ class BrowserFrontend : public SdlFrontend {
 
  private:
   bool away_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace platform

@@ -42,25 +42,34 @@ function siteSize() {
   target("site_size", `${mb(packed)} gzipped (${mb(raw)} as stored)`, "-", "-", "<= 3 MB", packed <= 3 * 1048576);
 }
 
-/// Milliseconds from navigation to the first frame, in a fresh browser (a first visit).
-async function firstFrame(url) {
-  const browser = await launch();
+/// Milliseconds from navigation to the first frame, as a first visit: a browser context of its
+/// own, with an empty cache and storage and no service worker, in a browser already running (so
+/// the figure is the page's, not the start of Chromium's GPU process).
+async function firstFrame(browser, url) {
+  const context = await browser.createBrowserContext();
   try {
-    const page = await phonePage(browser, phones.small);
+    const page = await context.newPage();
+    await page.emulate({ viewport: phones.small, userAgent: (await browser.userAgent()) + " Mobile" });
     await page.goto(url, { waitUntil: "load" });
     await page.waitForFunction(() => window.caromFirstFrame !== undefined, { timeout: 120000, polling: 10 });
     return await page.evaluate(() => window.caromFirstFrame);
   } finally {
-    await browser.close();
+    await context.close();
   }
 }
 
 async function pageLoad(site, bench) {
   const game = [], bare = [];
-  for (let i = 0; i < runs; i++) {
-    // In turns, so a change in the machine's load falls on both.
-    game.push(await firstFrame(site.url));
-    bare.push(await firstFrame(bench.url + "bare/"));
+  const browser = await launch();
+  try {
+    await firstFrame(browser, bench.url + "bare/");  // wakes the GPU process
+    for (let i = 0; i < runs; i++) {
+      // In turns, so a change in the machine's load falls on both.
+      game.push(await firstFrame(browser, site.url));
+      bare.push(await firstFrame(browser, bench.url + "bare/"));
+    }
+  } finally {
+    await browser.close();
   }
   console.log(`first frames, ms: game ${game.map((t) => t.toFixed(0)).join(" ")}; bare ${bare.map((t) => t.toFixed(0)).join(" ")}`);
   const ratio = median(game) / median(bare);

@@ -164,7 +164,7 @@ tests["a phone held upright is asked to turn, and the game starts once it is"] =
     const page = await phonePage(browser, { ...phones.small, width: 360, height: 800, isLandscape: false });
     await page.goto(site.url, { waitUntil: "load" });
     // The files are in once the loader hands them to the game, which then waits for landscape.
-    await page.waitForFunction(() => window.Module && window.Module.wasmBinary, { timeout: 60000, polling: 50 });
+    await page.waitForFunction(() => window.Module && window.Module.instantiateWasm, { timeout: 60000, polling: 50 });
     await g.sleep(1500);
     check(await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display !== "none"),
       "no prompt to turn the phone");

@@ -41,6 +41,9 @@ void openLive() {
   platform::BrowserFrontend& shown = *window;
   platform::SdlAudio& heard = *sound;
   window->onFocusChanged = [&shown, &heard](bool) { heard.setMuted(shown.paused()); };
+  // Opening the sound device makes an AudioContext, which the first frame need not wait for;
+  // it is there before any tap can ask for a sound.
+  window->afterFirstFrame = [&heard] { heard.open(); };
   browserFrontend = window.get();
   frontend = std::move(window);
   audio = std::move(sound);

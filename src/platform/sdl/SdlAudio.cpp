@@ -37,9 +37,7 @@ std::optional<std::vector<std::int16_t>> loadClip(const std::string& path, const
 }  // namespace
 
 SdlAudio::SdlAudio(std::filesystem::path assetsRoot) : assets_(std::move(assetsRoot)) {
-#ifdef __EMSCRIPTEN__
-  openInBackground();  // no threads in a browser page; opening there only makes an AudioContext
-#else
+#ifndef __EMSCRIPTEN__
   opener_ = std::thread([this] { openInBackground(); });
 #endif
 }
@@ -59,7 +57,16 @@ void SdlAudio::openInBackground() {
 }
 
 void SdlAudio::settle() const {
+#ifdef __EMSCRIPTEN__
+  // A browser page has no threads: the device (an AudioContext, some 150 ms to make) opens at
+  // its first use, which the page brings about just after the first frame is shown.
+  if (!tried_) {
+    tried_ = true;
+    const_cast<SdlAudio*>(this)->openInBackground();
+  }
+#else
   if (opener_.joinable()) opener_.join();
+#endif
 }
 
 bool SdlAudio::openDevice() {

@@ -24,6 +24,13 @@ void BrowserFrontend::present(Game& game) {
   if (shown_) return;
   shown_ = true;
   tellFirstFrame();
+  // The browser shows the frame once this frame callback returns; a timer of 0 ms runs after.
+  emscripten_async_call(
+      [](void* self) {
+        auto* frontend = static_cast<BrowserFrontend*>(self);
+        if (frontend->afterFirstFrame) frontend->afterFirstFrame();
+      },
+      this, 0);
 }
 
 void BrowserFrontend::setAway(bool away) {

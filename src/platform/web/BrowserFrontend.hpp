@@ -24,6 +24,10 @@ class BrowserFrontend : public SdlFrontend {
   /// The back key, as the page's history reports it; taken in the next frame.
   void pressBack();
 
+  /// Runs once, just after the first frame is on the screen (outside the frame callback), for
+  /// work that should not hold it up. May not draw.
+  std::function<void()> afterFirstFrame;
+
  private:
   bool away_ = false;
   bool shown_ = false;

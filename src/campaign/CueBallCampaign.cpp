@@ -81,8 +81,8 @@ void CueBall::displayStars() {
   int n = levelStars[static_cast<std::size_t>(level)];
   if (n < 0 || n > 4) return;
   const char* names[] = {"starytwo", "starythree", "staryfour", "staryfive"};
-  const std::string* idle[] = {&sTwo, &sThree, &sFour, &sEight};
-  for (int i = 0; i < 4; ++i) scene().find(names[i])->sprite()->setAsset(i < n ? sYellow : *idle[i]);
+  const std::string* idle[] = {&wired.sTwo, &wired.sThree, &wired.sFour, &wired.sEight};
+  for (int i = 0; i < 4; ++i) scene().find(names[i])->sprite()->setAsset(i < n ? wired.sYellow : *idle[i]);
 }
 
 void CueBall::GoToNextLevel() {
@@ -102,14 +102,14 @@ void CueBall::moveToLevel(int l) {
   level = l;
   placeLayout(level);
   showArrows();
-  audioManager->PlayTic();
+  wired.audioManager->PlayTic();
   setLevel(level);
   calculateScoreStarsTotal();
   setScore(score);
   setStars(stars);
   displayStars();
-  scene().find("ballone")->sprite()->setAsset(greyBall);
-  scene().find("balltwo")->sprite()->setAsset(greyBall);
+  scene().find("ballone")->sprite()->setAsset(wired.greyBall);
+  scene().find("balltwo")->sprite()->setAsset(wired.greyBall);
 }
 
 void CueBall::campaignStep(int points, int shotStars) {
@@ -124,7 +124,7 @@ void CueBall::campaignStep(int points, int shotStars) {
     if (level == 400) {
       prefs().setString("GameComplete", "YES");
       scene().startSequence(stageCompleteFadeInOut());
-      audioManager->PlayEndOfGame();
+      wired.audioManager->PlayEndOfGame();
     }
   }
   levelStars[static_cast<std::size_t>(level)] = shotStars;
@@ -148,8 +148,8 @@ platform::Sequence CueBall::fadeInOut(platform::GameObject* notice, float hold) 
   co_await platform::wait{2.0f};
 }
 
-platform::Sequence CueBall::nextLevelFadeInOut() { return fadeInOut(canGoNext, 3.0f); }
+platform::Sequence CueBall::nextLevelFadeInOut() { return fadeInOut(wired.canGoNext, 3.0f); }
 
-platform::Sequence CueBall::stageCompleteFadeInOut() { return fadeInOut(stageComplete, 4.0f); }
+platform::Sequence CueBall::stageCompleteFadeInOut() { return fadeInOut(wired.stageComplete, 4.0f); }
 
 }  // namespace table

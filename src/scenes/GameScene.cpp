@@ -127,24 +127,25 @@ void GameScene::build(Scene& s) {
   auto& next = SceneKit::image(s, "noticenextlevel", "noticenextlevel", {c.x, c.y + 0.8f}, 40);
   auto& stage = SceneKit::image(s, "noticestagecomplete", "noticestagecomplete", {c.x, c.y - 0.9f}, 40);
 
-  auto& cueBall = white.addBehaviour<table::CueBall>();
-  cueBall.speed = TableTuning::kStrokeScale;
-  cueBall.canGoNext = &next;
-  cueBall.stageComplete = &stage;
-  cueBall.greyBall = "ballgrey";
-  cueBall.yBall = "ballyellow";
-  cueBall.rBall = "ballred";
-  cueBall.sTwo = "starx2";
-  cueBall.sThree = "starx3";
-  cueBall.sFour = "starx4";
-  cueBall.sEight = "starx8";
-  cueBall.sYellow = "stargold";
-  cueBall.audioManager = &audio;
-  cueBall.redBall = red.rigidBody();
-  cueBall.yellowBall = yellow.rigidBody();
-  cueBall.ballRed = &red;
-  cueBall.ballYellow = &yellow;
-  cueBall.BoundaryHolder = &holder;
+  auto& cueBall = white.addBehaviour<table::CueBall>(table::CueBall::Wiring{
+      .speed = TableTuning::kStrokeScale,
+      .audioManager = &audio,
+      .redBall = red.rigidBody(),
+      .yellowBall = yellow.rigidBody(),
+      .ballRed = &red,
+      .ballYellow = &yellow,
+      .BoundaryHolder = &holder,
+      .canGoNext = &next,
+      .stageComplete = &stage,
+      .greyBall = "ballgrey",
+      .yBall = "ballyellow",
+      .rBall = "ballred",
+      .sTwo = "starx2",
+      .sThree = "starx3",
+      .sFour = "starx4",
+      .sEight = "starx8",
+      .sYellow = "stargold",
+  });
 
   auto& cue = SceneKit::sprite(s, "cue", "cue", {white.position().x - 3.2f, white.position().y}, 3);
   cue.setPosition({cue.position().x, cue.position().y, -2});

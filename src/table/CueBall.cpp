@@ -43,8 +43,8 @@ void CueBall::onPhysicsStep() {
     if (flag) body->setVelocity({0, 0});
   };
   rest(rb2d, s.whiteStatic);
-  rest(redBall, s.redStatic);
-  rest(yellowBall, s.yellowStatic);
+  rest(wired.redBall, s.redStatic);
+  rest(wired.yellowBall, s.yellowStatic);
   if (s.whiteStatic && s.redStatic && s.yellowStatic) {
     s.ballsStatic = true;
     if (s.stateChanged) {
@@ -67,8 +67,8 @@ void CueBall::onFrame() {
 
 void CueBall::StopAllBalls() {
   rb2d->setVelocity({0, 0});
-  redBall->setVelocity({0, 0});
-  yellowBall->setVelocity({0, 0});
+  wired.redBall->setVelocity({0, 0});
+  wired.yellowBall->setVelocity({0, 0});
   if (prefs().getString("Mode") == "Campaign") placeLayout(level);
 }
 
@@ -80,13 +80,13 @@ void CueBall::placeLayout(int l) {
   auto x = [this](float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, cueBoundary.Left, cueBoundary.Right); };
   auto y = [this](float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, cueBoundary.Down, cueBoundary.Up); };
   gameObject().setPosition({x(b.whiteX), y(b.whiteY), 0});
-  ballRed->setPosition({x(b.redX), y(b.redY), 0});
-  ballYellow->setPosition({x(b.yellowX), y(b.yellowY), 0});
+  wired.ballRed->setPosition({x(b.redX), y(b.redY), 0});
+  wired.ballYellow->setPosition({x(b.yellowX), y(b.yellowY), 0});
 }
 
 void CueBall::ShootBall() {
   ClassWide& s = classWide(game());
-  audioManager->PlayCueHit();
+  wired.audioManager->PlayCueHit();
   theta = Cue::classWide(game()).angle;
   if (s.useRandomAngle) {
     theta = game().random().range(-3.1415f, 3.1415f);
@@ -94,7 +94,7 @@ void CueBall::ShootBall() {
   }
   xBias = std::sin(theta);
   yBias = std::cos(theta);
-  rb2d->addForce({s.force * xBias * speed, s.force * yBias * speed});
+  rb2d->addForce({s.force * xBias * wired.speed, s.force * yBias * wired.speed});
   s.shootball = false;
 }
 
@@ -118,7 +118,7 @@ void CueBall::onContactBegin(const platform::Contact& contact) {
     log().line("Red Ball hit");
     ++redBallHits;
   }
-  if (other != "frenchtable") audioManager->PlayBallsHit();
+  if (other != "frenchtable") wired.audioManager->PlayBallsHit();
   lightIndicators();
 }
 
@@ -141,8 +141,8 @@ void CueBall::spinBlock(const std::string& other) {
     xBias = std::sin(a);
     yBias = std::cos(a);
     float f = classWide(game()).force;
-    rb2d->addForce({speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
-                    speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});
+    rb2d->addForce({wired.speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
+                    wired.speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});
   }
   spinAngle = keptAngle;
   spinLevel = keptLevel;
@@ -151,23 +151,23 @@ void CueBall::spinBlock(const std::string& other) {
 void CueBall::lightIndicators() {
   platform::GameObject* o[6];
   for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  if (redBallHits > 0) o[0]->sprite()->setAsset(rBall);
-  if (yellowBallHits > 0) o[1]->sprite()->setAsset(yBall);
+  if (redBallHits > 0) o[0]->sprite()->setAsset(wired.rBall);
+  if (yellowBallHits > 0) o[1]->sprite()->setAsset(wired.yBall);
   if (redBallHits > 0 && yellowBallHits > 0) carambola = true;
   if (!carambola) return;
-  for (int star = 0; star < 4 && star < cushionHits; ++star) o[2 + star]->sprite()->setAsset(sYellow);
+  for (int star = 0; star < 4 && star < cushionHits; ++star) o[2 + star]->sprite()->setAsset(wired.sYellow);
   scoreCushionsHit = cushionHits;
 }
 
 void CueBall::ClearAchievements() {
   platform::GameObject* o[6];
   for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  o[0]->sprite()->setAsset(greyBall);
-  o[1]->sprite()->setAsset(greyBall);
-  o[2]->sprite()->setAsset(sTwo);
-  o[3]->sprite()->setAsset(sThree);
-  o[4]->sprite()->setAsset(sFour);
-  o[5]->sprite()->setAsset(sEight);
+  o[0]->sprite()->setAsset(wired.greyBall);
+  o[1]->sprite()->setAsset(wired.greyBall);
+  o[2]->sprite()->setAsset(wired.sTwo);
+  o[3]->sprite()->setAsset(wired.sThree);
+  o[4]->sprite()->setAsset(wired.sFour);
+  o[5]->sprite()->setAsset(wired.sEight);
   carambola = false;
   whiteBallHits = yellowBallHits = scoreCushionsHit = cushionHits = redBallHits = 0;
 }
@@ -176,18 +176,18 @@ void CueBall::evaluateShot() {
   log().line("Balls are stopped");
   int points = 0, shotStars = 0;
   bool both = redBallHits > 0 && yellowBallHits > 0;
-  if (redBallHits <= 0 || yellowBallHits <= 0) audioManager->PlayFailSound();
+  if (redBallHits <= 0 || yellowBallHits <= 0) wired.audioManager->PlayFailSound();
   if (both && scoreCushionsHit == 0) {
-    audioManager->PlaySimpleWin();
+    wired.audioManager->PlaySimpleWin();
     points = 10;
   }
   if (both && cushionHits > 0 && scoreCushionsHit <= 3) {
-    audioManager->PlayBonusWin();
+    wired.audioManager->PlayBonusWin();
     shotStars = scoreCushionsHit;
     points = 10 * scoreCushionsHit + 10;
   }
   if (both && cushionHits > 0 && scoreCushionsHit >= 4) {
-    audioManager->PlayExtraBonusWin();
+    wired.audioManager->PlayExtraBonusWin();
     shotStars = 4;
     points = 80;
   }
@@ -227,9 +227,9 @@ void CueBall::onCreate() {
   ClassWide& s = classWide(game());
   s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
   s.stateChanged = false;
-  if (canGoNext) canGoNext->setActive(false);
-  if (stageComplete) stageComplete->setActive(false);
-  cueBoundary = Boundary::from(*BoundaryHolder);
+  if (wired.canGoNext) wired.canGoNext->setActive(false);
+  if (wired.stageComplete) wired.stageComplete->setActive(false);
+  cueBoundary = Boundary::from(*wired.BoundaryHolder);
   rb2d = gameObject().rigidBody();
   s.wbCollider = gameObject().collider();
   arLeft = scene().find("arrow-left");

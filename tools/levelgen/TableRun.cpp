@@ -58,14 +58,15 @@ void TableRun::openTable(const campaign::BallPosition& layout) {
 }
 
 bool TableRun::bothLit() const {
-  return indicators_[0]->sprite()->asset() == cueBall_->rBall && indicators_[1]->sprite()->asset() == cueBall_->yBall;
+  return indicators_[0]->sprite()->asset() == cueBall_->wired.rBall &&
+         indicators_[1]->sprite()->asset() == cueBall_->wired.yBall;
 }
 
 bool TableRun::cannotCarom() const {
   std::array<BallReach::Ball, 3> now;
   for (int i = 0; i < 3; ++i) now[i] = {balls_[i]->position().xy(), balls_[i]->rigidBody()->velocity()};
   BallReach reach(now, TableTuning::kBallRadius, TableTuning::kBallDamping);
-  const std::string* lit[] = {&cueBall_->rBall, &cueBall_->yBall};
+  const std::string* lit[] = {&cueBall_->wired.rBall, &cueBall_->wired.yBall};
   for (int i = 0; i < 2; ++i)
     if (indicators_[i]->sprite()->asset() != *lit[i] && reach.outOfReach(i + 1)) return true;
   return false;

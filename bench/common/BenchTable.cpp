@@ -10,7 +10,6 @@
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "table/Cue.hpp"
 #include "table/CueBall.hpp"
 
 namespace bench {
@@ -52,19 +51,12 @@ void BenchTable::place(const campaign::BallPosition& layout) {
     ball->rigidBody()->setAngularVelocity(0);
   }
   table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
-  s.stateChanged = false;
+  s.settle();
   s.shootball = false;
   cueBall_->previousState = true;
 }
 
-void BenchTable::stroke(float angle, float strength) {
-  table::Cue::classWide(*game_).angle = angle;
-  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  s.useRandomAngle = false;
-  s.force = strength * 20;
-  s.shootball = true;
-}
+void BenchTable::stroke(float angle, float strength) { table::CueBall::requestStroke(*game_, strength, angle); }
 
 int BenchTable::framesUntilRated(int limit) {
   long long before = ratings_;

@@ -13,6 +13,7 @@
 #include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
+#include "table/TableTuning.hpp"
 
 namespace table {
 
@@ -23,6 +24,21 @@ const char* const kIndicators[] = {"ballone", "balltwo", "starytwo", "starythree
 }  // namespace
 
 CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
+
+void CueBall::ClassWide::settle() {
+  ballsStatic = whiteStatic = redStatic = yellowStatic = true;
+  stateChanged = false;
+}
+
+void CueBall::requestStroke(platform::Game& game, float strength, std::optional<float> angle, bool shoot) {
+  ClassWide& s = classWide(game);
+  Cue::ClassWide& cue = Cue::classWide(game);
+  if (angle) cue.angle = *angle;
+  s.useRandomAngle = !angle;
+  cue.cueLineVisible = false;
+  s.force = strength * TableTuning::kMaxForce;
+  if (shoot) s.shootball = true;
+}
 
 void CueBall::onPhysicsStep() {
   ClassWide& s = classWide(game());
@@ -225,8 +241,7 @@ void CueBall::onCreate() {
   // A table left while its balls rolled leaves the shot state moving; this table starts at rest,
   // so its first steps must not rate a shot that was never played here.
   ClassWide& s = classWide(game());
-  s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
-  s.stateChanged = false;
+  s.settle();
   if (wired.canGoNext) wired.canGoNext->setActive(false);
   if (wired.stageComplete) wired.stageComplete->setActive(false);
   cueBoundary = Boundary::from(*wired.BoundaryHolder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,8 +46,19 @@ class CueBall : public platform::Behaviour {
     float cueBallX = 0;
     float cueBallY = 0;
     platform::Collider* wbCollider = nullptr;
+
+    /// All three balls at rest and no moving/still edge pending: a table that starts here rates
+    /// nothing until a stroke has set the balls rolling.
+    void settle();
   };
   static ClassWide& classWide(platform::Game& game);
+
+  /// Asks the next physics step for a stroke, as the slider does at every fire: `strength` is the
+  /// slider's share of a full pull (0 to 1), `angle` the aim in radians from +y toward +x (none:
+  /// a random direction, as with no aim line shown). The force and the direction are written
+  /// even when `shoot` is false, as a pull too gentle to fire still writes them. Tests and tools
+  /// play their strokes through this too.
+  static void requestStroke(platform::Game& game, float strength, std::optional<float> angle, bool shoot = true);
 
   /// What the table scene hands the cue ball, all at once when it attaches it; nothing writes it
   /// later. No member has a default, so g++ (-Wextra) names any that the scene leaves out.

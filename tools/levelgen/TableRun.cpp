@@ -13,7 +13,6 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Sprite.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "table/Cue.hpp"
 #include "table/CueBall.hpp"
 #include "table/TableTuning.hpp"
 
@@ -75,11 +74,7 @@ bool TableRun::cannotCarom() const {
 bool TableRun::caroms(const campaign::BallPosition& layout, Stroke stroke) {
   openTable(layout);
   // The stroke exactly as the slider gives it.
-  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  table::Cue::classWide(*game_).angle = stroke.angle;
-  s.useRandomAngle = false;
-  s.force = stroke.strength * 20;
-  s.shootball = true;
+  table::CueBall::requestStroke(*game_, stroke.strength, stroke.angle);
   rated_ = false;
   return faithful() ? playFaithful() : playQuick();
 }

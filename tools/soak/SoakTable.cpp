@@ -7,7 +7,6 @@
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "table/Cue.hpp"
 #include "table/CueBall.hpp"
 #include "table/TableTuning.hpp"
 
@@ -85,17 +84,15 @@ void SoakTable::checkOnTheCloth() const {
 
 void SoakTable::shoot(std::mt19937& random) {
   auto& shot = table::CueBall::classWide(*game_);
-  auto& cue = table::Cue::classWide(*game_);
   table::CueBall& ball = cueBall();
   ball.spinAngle = std::uniform_real_distribution<float>(0, 360)(random);
   ball.spinLevel = std::uniform_real_distribution<float>(0, 1)(random);
-  cue.angle = std::uniform_real_distribution<float>(-3.1415927f, 3.1415927f)(random);
-  shot.useRandomAngle = false;
+  float angle = std::uniform_real_distribution<float>(-3.1415927f, 3.1415927f)(random);
   // What the slider fires (above 0.02); with feeble strokes on, now and then a force so small that
   // the ball may not reach the rest speed at all, which the shot cycle must leave unrated.
   bool feeble = feeble_ && std::bernoulli_distribution(0.05)(random);
-  shot.force = 20 * std::uniform_real_distribution<float>(feeble ? 0.0f : 0.021f, feeble ? 0.0015f : 1.0f)(random);
-  shot.shootball = true;
+  float strength = std::uniform_real_distribution<float>(feeble ? 0.0f : 0.021f, feeble ? 0.0015f : 1.0f)(random);
+  table::CueBall::requestStroke(*game_, strength, angle);
   long rated = evaluations_;
   ++strokes_;
   step();  // the stroke's force acts at this step's advance

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "menus/SceneNames.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -11,12 +12,9 @@
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace bench {
-
-namespace {
-const char* const kBalls[] = {"ballwhite", "ballred", "ballyellow"};
-}
 
 BenchTable::BenchTable(const std::string& mode) {
   folder_.write("levelballdata", BenchFolder::standInCatalogue());
@@ -33,8 +31,8 @@ BenchTable::BenchTable(const std::string& mode) {
   game_->prefs().setInt("PlayLevel", 1);
   game_->prefs().flush();
   scenes::SceneCatalog::registerAll(*game_);
-  game_->loadScene("GameScene");
-  for (int i = 0; i < 3; ++i) balls_[i] = scene().find(kBalls[i]);
+  game_->loadScene(menus::SceneNames::kGame);
+  for (int i = 0; i < 3; ++i) balls_[i] = scene().find(table::TableNames::kBalls[i]);
   cueBall_ = balls_[0]->behaviour<table::CueBall>();
 }
 

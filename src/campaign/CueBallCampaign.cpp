@@ -5,6 +5,7 @@
 
 #include "campaign/LevelCatalogue.hpp"
 #include "campaign/LinesFile.hpp"
+#include "campaign/ProgressPrefs.hpp"
 #include "campaign/SaveSystem.hpp"
 #include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
@@ -17,8 +18,11 @@
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
+
+using campaign::ProgressPrefs;
 
 using platform::Numbers;
 
@@ -37,8 +41,8 @@ void CueBall::loadStarRecord() {
 void CueBall::campaignStartUp() {
   log().line("Now in Campaign Mode in Game Scene");
   // Every writer stores a level from 1 to 2400; anything else is kept inside the catalogue.
-  level = std::clamp(prefs().getInt("PlayLevel"), 1, endLevel);
-  highScore = scene().find("TextHighScore");
+  level = std::clamp(prefs().getInt(ProgressPrefs::kPlayLevel), 1, endLevel);
+  highScore = scene().find(TableNames::kTextHighScore);
   if (highScore) highScore->setActive(false);
   log().line("Level = " + Numbers::formatInt(level));
   const BallPosition& b = ballLevelPositions[static_cast<std::size_t>(level)];
@@ -60,7 +64,7 @@ void CueBall::showArrows() {
 void CueBall::calculateScoreStarsTotal() {
   score = 0;
   stars = 0;
-  bool complete = prefs().getString("GameComplete") == "YES";
+  bool complete = prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes;
   int bound = lastLevel;
   if (complete) {
     lastLevel = 401;
@@ -80,9 +84,8 @@ void CueBall::calculateScoreStarsTotal() {
 void CueBall::displayStars() {
   int n = levelStars[static_cast<std::size_t>(level)];
   if (n < 0 || n > 4) return;
-  const char* names[] = {"starytwo", "starythree", "staryfour", "staryfive"};
   const std::string* idle[] = {&wired.sTwo, &wired.sThree, &wired.sFour, &wired.sEight};
-  for (int i = 0; i < 4; ++i) scene().find(names[i])->sprite()->setAsset(i < n ? wired.sYellow : *idle[i]);
+  for (int i = 0; i < 4; ++i) scene().find(TableNames::kStars[i])->sprite()->setAsset(i < n ? wired.sYellow : *idle[i]);
 }
 
 void CueBall::GoToNextLevel() {
@@ -108,21 +111,21 @@ void CueBall::moveToLevel(int l) {
   setScore(score);
   setStars(stars);
   displayStars();
-  scene().find("ballone")->sprite()->setAsset(wired.greyBall);
-  scene().find("balltwo")->sprite()->setAsset(wired.greyBall);
+  scene().find(TableNames::kRedHit)->sprite()->setAsset(wired.greyBall);
+  scene().find(TableNames::kYellowHit)->sprite()->setAsset(wired.greyBall);
 }
 
 void CueBall::campaignStep(int points, int shotStars) {
   if (points >= 10) {
     if (level < 400 && level == lastLevel) {
       lastLevel = level + 1;
-      prefs().setInt("LastLevel", lastLevel);
+      prefs().setInt(ProgressPrefs::kLastLevel, lastLevel);
       if (arRight) arRight->setActive(true);
       scene().startSequence(nextLevelFadeInOut());
       if (lastLevel % 100 == 1 && lastLevel > 100 && lastLevel <= 2301) scene().startSequence(stageCompleteFadeInOut());
     }
     if (level == 400) {
-      prefs().setString("GameComplete", "YES");
+      prefs().setString(ProgressPrefs::kGameComplete, ProgressPrefs::kYes);
       scene().startSequence(stageCompleteFadeInOut());
       wired.audioManager->PlayEndOfGame();
     }

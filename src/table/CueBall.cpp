@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "campaign/LevelCatalogue.hpp"
+#include "campaign/ProgressPrefs.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/base/Trig.hpp"
@@ -14,14 +15,19 @@
 #include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
+#include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace table {
 
+using campaign::ProgressPrefs;
+
 namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kRestSpeed = 0.04f;
-const char* const kIndicators[] = {"ballone", "balltwo", "starytwo", "starythree", "staryfour", "staryfive"};
+// The shot's six indicators: the two hits, then the four stars.
+const char* const kIndicators[] = {TableNames::kRedHit,   TableNames::kYellowHit, TableNames::kStars[0],
+                                   TableNames::kStars[1], TableNames::kStars[2],  TableNames::kStars[3]};
 }  // namespace
 
 CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
@@ -40,6 +46,8 @@ void CueBall::requestStroke(platform::Game& game, float strength, std::optional<
   s.force = strength * TableTuning::kMaxForce;
   if (shoot) s.shootball = true;
 }
+
+bool CueBall::inMode(std::string_view mode) const { return prefs().getString(ProgressPrefs::kMode) == mode; }
 
 void CueBall::onPhysicsStep() {
   ClassWide& s = classWide(game());
@@ -79,14 +87,14 @@ void CueBall::onPhysicsStep() {
 
 void CueBall::onFrame() {
   platform::Vec2 p = pointerWorld();
-  if (input().pointerPressed() && cueBoundary.contains(p) && prefs().getString("Mode") == "Campaign") StopAllBalls();
+  if (input().pointerPressed() && cueBoundary.contains(p) && inMode(ProgressPrefs::kCampaign)) StopAllBalls();
 }
 
 void CueBall::StopAllBalls() {
   rb2d->setVelocity({0, 0});
   wired.redBall->setVelocity({0, 0});
   wired.yellowBall->setVelocity({0, 0});
-  if (prefs().getString("Mode") == "Campaign") placeLayout(level);
+  if (inMode(ProgressPrefs::kCampaign)) placeLayout(level);
 }
 
 void CueBall::placeLayout(int l) {
@@ -120,28 +128,28 @@ void CueBall::onContactBegin(const platform::Contact& contact) {
   angleVel = platform::Trig::atan2(v.y, v.x) * 180.0f / kPi;
   magVel = std::sqrt(v.x * v.x + v.y * v.y);
   const std::string& other = contact.other->name();
-  if (other == "frenchtable") {
+  if (other == TableNames::kCushion) {
     log().line("Hit the wall");
     if (!carambola) ++cushionHits;
   }
   ++whiteBallHits;
   log().line("Velocity angle on collision" + platform::Numbers::formatFloat(angleVel));
   spinBlock(other);
-  if (other == "ballyellow") {
+  if (other == TableNames::kYellow) {
     log().line("Yellow Ball hit");
     ++yellowBallHits;
   }
-  if (other == "ballred") {
+  if (other == TableNames::kRed) {
     log().line("Red Ball hit");
     ++redBallHits;
   }
-  if (other != "frenchtable") wired.audioManager->PlayBallsHit();
+  if (other != TableNames::kCushion) wired.audioManager->PlayBallsHit();
   lightIndicators();
 }
 
 void CueBall::spinBlock(const std::string& other) {
   float keptAngle = spinAngle, keptLevel = spinLevel;
-  bool cushion = other == "frenchtable";
+  bool cushion = other == TableNames::kCushion;
   if (whiteBallHits == 1 || (cushion && cushionHits <= 1)) {
     log().line("SPIN APPLIED NOW");
     if (!cushion && spinLevel != 0) {
@@ -208,32 +216,33 @@ void CueBall::evaluateShot() {
     shotStars = 4;
     points = 80;
   }
-  if (prefs().getString("Mode") == "Practice") {
+  if (inMode(ProgressPrefs::kPractice)) {
     score += points;
     stars += shotStars;
     setScore(score);
     setStars(stars);
   }
-  if (prefs().getString("Mode") == "Campaign") campaignStep(points, shotStars);
+  if (inMode(ProgressPrefs::kCampaign)) campaignStep(points, shotStars);
 }
 
 void CueBall::setCanvasText(const char* child, const std::string& text) {
-  canvasObj = scene().find("Canvas")->findChild(child);
+  canvasObj = scene().find(TableNames::kCanvas)->findChild(child);
   canvasObj->findText()->text = text;
 }
 
 void CueBall::setScore(int x) {
-  setCanvasText("TextScore", "Score " + platform::Numbers::formatInt(x));
-  if (prefs().getString("Mode") == "Practice" && x > prefs().getInt("HighScore")) {
-    prefs().setInt("HighScore", x);
-    setCanvasText("TextHighScore", "High Score " + platform::Numbers::formatInt(prefs().getInt("HighScore")));
+  setCanvasText(TableNames::kTextScore, "Score " + platform::Numbers::formatInt(x));
+  if (inMode(ProgressPrefs::kPractice) && x > prefs().getInt(ProgressPrefs::kHighScore)) {
+    prefs().setInt(ProgressPrefs::kHighScore, x);
+    setCanvasText(TableNames::kTextHighScore,
+                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
   }
 }
 
-void CueBall::setStars(int x) { setCanvasText("TextStars", platform::Numbers::formatInt(x)); }
+void CueBall::setStars(int x) { setCanvasText(TableNames::kTextStars, platform::Numbers::formatInt(x)); }
 
 void CueBall::setLevel(int x) {
-  canvasObj = scene().find("Canvas")->findChild("TextLevel");
+  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
   if (auto text = campaign::LevelCatalogue::label(x)) canvasObj->findText()->text = *text;
 }
 
@@ -248,21 +257,22 @@ void CueBall::onCreate() {
   cueBoundary = Boundary::from(*wired.BoundaryHolder);
   rb2d = gameObject().rigidBody();
   s.wbCollider = gameObject().collider();
-  arLeft = scene().find("arrow-left");
-  arRight = scene().find("arrow-right");
+  arLeft = scene().find(TableNames::kArrowLeft);
+  arRight = scene().find(TableNames::kArrowRight);
   if (arLeft) arLeft->setActive(false);
   if (arRight) arRight->setActive(false);
-  canvasObj = scene().find("Canvas")->findChild("TextLevel");
-  if (prefs().getString("Mode") == "Practice") {
-    setCanvasText("TextHighScore", "High Score " + platform::Numbers::formatInt(prefs().getInt("HighScore")));
+  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
+  if (inMode(ProgressPrefs::kPractice)) {
+    setCanvasText(TableNames::kTextHighScore,
+                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
     setLevel(0);
     setScore(0);
     setStars(0);
   }
   loadStarRecord();
   ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
-  lastLevel = prefs().getInt("LastLevel");
-  if (prefs().getString("Mode") == "Campaign") campaignStartUp();
+  lastLevel = prefs().getInt(ProgressPrefs::kLastLevel);
+  if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
 }
 
 }  // namespace table

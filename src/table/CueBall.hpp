@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,8 @@ class CueBall : public platform::Behaviour {
   std::int32_t endLevel = 2400;
 
   // The shot (table/CueBall.cpp).
+  /// Whether the preference "Mode" holds this mode now: it is read afresh at every use.
+  bool inMode(std::string_view mode) const;
   void ClearAchievements();
   void evaluateShot();
   void spinBlock(const std::string& other);

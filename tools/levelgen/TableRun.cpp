@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "BallReach.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/physics/Physics.hpp"
@@ -14,10 +15,12 @@
 #include "platform/scene/Sprite.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace levelgen {
 
+using table::TableNames;
 using table::TableTuning;
 
 TableRun::TableRun(Mode mode, const std::filesystem::path& assets) : mode_(mode) {
@@ -43,12 +46,11 @@ TableRun::TableRun(Mode mode, const std::filesystem::path& assets) : mode_(mode)
 TableRun::~TableRun() = default;
 
 void TableRun::openTable(const campaign::BallPosition& layout) {
-  game_->loadScene("GameScene");
+  game_->loadScene(menus::SceneNames::kGame);
   platform::Scene& scene = *game_->scene();
-  const char* names[] = {"ballwhite", "ballred", "ballyellow"};
-  for (int i = 0; i < 3; ++i) balls_[i] = scene.find(names[i]);
-  indicators_[0] = scene.find("ballone");
-  indicators_[1] = scene.find("balltwo");
+  for (int i = 0; i < 3; ++i) balls_[i] = scene.find(TableNames::kBalls[i]);
+  indicators_[0] = scene.find(TableNames::kRedHit);
+  indicators_[1] = scene.find(TableNames::kYellowHit);
   cueBall_ = balls_[0]->behaviour<table::CueBall>();
   // A table just loaded is at rest, its shot state included; only the places are the level's.
   balls_[0]->setPosition({layout.whiteX, layout.whiteY, 0});

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/LevelCatalogue.hpp"
 #include "platform/files/IoError.hpp"
 
 namespace platform {
@@ -20,7 +21,7 @@ namespace campaign {
 class LinesFile {
  public:
   static constexpr std::string_view kFileName = "lines.dat";
-  static constexpr std::size_t kLines = 2401;
+  static constexpr std::size_t kLines = LevelCatalogue::kEntries;
 
   /// Replaces "lines.dat" with 2401 lines; an entry the record does not have is written as 0. The
   /// write is atomic: a failure is logged and returned, and the old file stays whole.

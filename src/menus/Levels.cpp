@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/LevelCatalogue.hpp"
 #include "campaign/LinesFile.hpp"
 #include "campaign/ProgressPrefs.hpp"
 #include "campaign/Stars.hpp"
@@ -14,6 +15,7 @@
 
 namespace menus {
 
+using campaign::LevelCatalogue;
 using campaign::ProgressPrefs;
 
 namespace {
@@ -56,13 +58,13 @@ void Levels::showOpenStages(int reached) const {
 }
 
 int Levels::stageTotal(int stage, int reached) const {
-  int last = std::min(reached - 1, Stages::lastLevel(stage));
+  int last = std::min(reached - 1, LevelCatalogue::lastLevel(stage));
   // The very last level counts once the game is complete: there is no level after it to reach.
-  if (stage == Stages::kCount && reached == Stages::lastLevel(stage) &&
+  if (stage == Stages::kCount && reached == LevelCatalogue::lastLevel(stage) &&
       prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes)
-    last = Stages::lastLevel(stage);
+    last = LevelCatalogue::lastLevel(stage);
   int total = 0;
-  for (int level = Stages::firstLevel(stage); level <= last; ++level)
+  for (int level = LevelCatalogue::firstLevel(stage); level <= last; ++level)
     total += campaign::Stars::pointsOf(levelStars[static_cast<std::size_t>(level)]);
   return total;
 }

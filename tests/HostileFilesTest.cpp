@@ -280,8 +280,9 @@ TEST_F(HostileFiles, DamagedPrefsAreWarnedAboutAndTheTableStillOpens) {
     int lastLevelAfterCarom;
   };
   const PrefsCase cases[] = {
-      // A text where a number belongs reads as 0, so the carom on level 1 unlocks nothing.
-      {"wrong types", R"({"Mode": "Campaign", "LastLevel": "abc", "Sound": 5})", nullptr, false, 0},
+      // A text where a number belongs reads as 0; the Campaign goes on from level 1 all the same.
+      {"wrong types", R"({"Mode": "Campaign", "LastLevel": "abc", "Sound": 5})", nullptr, false, 2},
+      {"a whole number written as a float", R"({"Mode": "Campaign", "LastLevel": 12.0})", nullptr, true, 12},
       {"invalid UTF-8", "{\"Mode\": \"Campaign\", \"Sound\": \"On\xFF\"}", "replaced invalid UTF-8", false, 2},
       {"100 MB", "", "is larger than 1024 KiB", true, 2},
   };

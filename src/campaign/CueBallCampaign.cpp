@@ -34,6 +34,16 @@ void CueBall::loadStarRecord() {
     log().line(Numbers::formatInt(i) + ": " + Numbers::formatInt(levelStars[static_cast<std::size_t>(i)]));
 }
 
+int CueBall::unlockedFromPrefs() {
+  int stored = prefs().getInt("LastLevel");
+  if (stored >= 1) return stored;
+  // Below level 1 no carom would ever equal the highest level again, and nothing would unlock.
+  bool text = !prefs().getString("LastLevel").empty();
+  log().line((text ? std::string("LastLevel is a text, not a level") : "LastLevel " + Numbers::formatInt(stored)) +
+             "; the Campaign goes on from level 1");
+  return 1;
+}
+
 void CueBall::campaignStartUp() {
   log().line("Now in Campaign Mode in Game Scene");
   // Every writer stores a level from 1 to 2400; anything else is kept inside the catalogue.

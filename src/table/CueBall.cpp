@@ -245,7 +245,7 @@ void CueBall::onCreate() {
   }
   loadStarRecord();
   ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
-  lastLevel = prefs().getInt("LastLevel");
+  lastLevel = unlockedFromPrefs();
   if (prefs().getString("Mode") == "Campaign") campaignStartUp();
 }
 

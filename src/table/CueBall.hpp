@@ -150,6 +150,7 @@ class CueBall : public platform::Behaviour {
   void lightIndicators();
   void placeLayout(int l);
   void loadStarRecord();
+  int unlockedFromPrefs();
   void campaignStartUp();
   void setScore(int x);
   void setStars(int x);

@@ -4,8 +4,7 @@
 #include <algorithm>
 
 #include "campaign/LevelCatalogue.hpp"
-#include "campaign/LinesFile.hpp"
-#include "campaign/SaveSystem.hpp"
+#include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
@@ -22,17 +21,7 @@ namespace table {
 
 using platform::Numbers;
 
-void CueBall::loadStarRecord() {
-  levelStars.assign(static_cast<std::size_t>(endLevel) + 1, 0);
-  if (!game().dataDir().exists("gamedata.bin")) return;
-  auto record = campaign::SaveSystem::LoadPlayer(game().dataDir(), log());
-  if (!record) return;  // logged by LoadPlayer; the table starts with no stars
-  log().line("LOADED STARS from .bin");
-  std::size_t n = std::min(levelStars.size(), record->stars.size());
-  std::copy_n(record->stars.begin(), n, levelStars.begin());
-  for (int i = 0; i <= 10; ++i)
-    log().line(Numbers::formatInt(i) + ": " + Numbers::formatInt(levelStars[static_cast<std::size_t>(i)]));
-}
+void CueBall::loadStarRecord() { levelStars = campaign::StarFiles::LoadForTable(game().dataDir(), log()); }
 
 int CueBall::unlockedFromPrefs() {
   int stored = prefs().getInt("LastLevel");
@@ -139,8 +128,7 @@ void CueBall::campaignStep(int points, int shotStars) {
   }
   levelStars[static_cast<std::size_t>(level)] = shotStars;
   // A failed write is logged by the writer and the old file stays whole; play goes on.
-  campaign::SaveSystem::SavePlayer(&levelStars, game().dataDir(), log());
-  campaign::LinesFile::write(levelStars, game().dataDir(), log());
+  campaign::StarFiles::Save(levelStars, game().dataDir(), log());
   calculateScoreStarsTotal();
   setScore(score);
   setStars(stars);

@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "campaign/LevelCatalogue.hpp"
-#include "campaign/LinesFile.hpp"
 #include "campaign/ProgressPrefs.hpp"
-#include "campaign/SaveSystem.hpp"
+#include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
@@ -26,16 +25,16 @@ using campaign::ProgressPrefs;
 
 using platform::Numbers;
 
-void CueBall::loadStarRecord() {
-  levelStars.assign(static_cast<std::size_t>(endLevel) + 1, 0);
-  if (!game().dataDir().exists("gamedata.bin")) return;
-  auto record = campaign::SaveSystem::LoadPlayer(game().dataDir(), log());
-  if (!record) return;  // logged by LoadPlayer; the table starts with no stars
-  log().line("LOADED STARS from .bin");
-  std::size_t n = std::min(levelStars.size(), record->stars.size());
-  std::copy_n(record->stars.begin(), n, levelStars.begin());
-  for (int i = 0; i <= 10; ++i)
-    log().line(Numbers::formatInt(i) + ": " + Numbers::formatInt(levelStars[static_cast<std::size_t>(i)]));
+void CueBall::loadStarRecord() { levelStars = campaign::StarFiles::LoadForTable(game().dataDir(), log()); }
+
+int CueBall::unlockedFromPrefs() {
+  int stored = prefs().getInt(ProgressPrefs::kLastLevel);
+  if (stored >= 1) return stored;
+  // Below level 1 no carom would ever equal the highest level again, and nothing would unlock.
+  bool text = !prefs().getString(ProgressPrefs::kLastLevel).empty();
+  log().line((text ? std::string("LastLevel is a text, not a level") : "LastLevel " + Numbers::formatInt(stored)) +
+             "; the Campaign goes on from level 1");
+  return 1;
 }
 
 void CueBall::campaignStartUp() {
@@ -133,8 +132,7 @@ void CueBall::campaignStep(int points, int shotStars) {
   }
   levelStars[static_cast<std::size_t>(level)] = shotStars;
   // A failed write is logged by the writer and the old file stays whole; play goes on.
-  campaign::SaveSystem::SavePlayer(&levelStars, game().dataDir(), log());
-  campaign::LinesFile::write(levelStars, game().dataDir(), log());
+  campaign::StarFiles::Save(levelStars, game().dataDir(), log());
   calculateScoreStarsTotal();
   setScore(score);
   setStars(stars);

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "campaign/LevelCatalogue.hpp"
-#include "campaign/LinesFile.hpp"
 #include "campaign/ProgressPrefs.hpp"
+#include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
 #include "menus/SceneNames.hpp"
 #include "platform/base/Numbers.hpp"
@@ -25,7 +25,7 @@ constexpr platform::Color kScoreColor{0.96f, 0.78f, 0.36f, 1};
 
 void Levels::onCreate() {
   levelStars.fill(0);
-  campaign::LinesFile::read(levelStars, game().dataDir(), log());
+  campaign::StarFiles::LoadForStages(levelStars, game().dataDir(), log());
   int reached = prefs().getInt(ProgressPrefs::kLastLevel);
   StageTexts texts = findTexts();
   showOpenStages(reached);
@@ -59,10 +59,11 @@ void Levels::showOpenStages(int reached) const {
 
 int Levels::stageTotal(int stage, int reached) const {
   int last = std::min(reached - 1, LevelCatalogue::lastLevel(stage));
-  // The very last level counts once the game is complete: there is no level after it to reach.
-  if (stage == Stages::kCount && reached == LevelCatalogue::lastLevel(stage) &&
-      prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes)
-    last = LevelCatalogue::lastLevel(stage);
+  // A complete game has passed the level it stopped at, which has no level after it to reach:
+  // the Campaign's last (400), which the table counts too, or the catalogue's last.
+  bool complete = prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes;
+  bool stoppedHere = reached == ProgressPrefs::kLastLevelCap || reached == LevelCatalogue::lastLevel(Stages::kCount);
+  if (complete && stoppedHere && reached <= LevelCatalogue::lastLevel(stage)) last = reached;
   int total = 0;
   for (int level = LevelCatalogue::firstLevel(stage); level <= last; ++level)
     total += campaign::Stars::pointsOf(levelStars[static_cast<std::size_t>(level)]);

@@ -273,7 +273,7 @@ void CueBall::onCreate() {
   }
   loadStarRecord();
   ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
-  lastLevel = prefs().getInt(ProgressPrefs::kLastLevel);
+  lastLevel = unlockedFromPrefs();
   if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
 }
 

@@ -177,6 +177,8 @@ class CueBall : public platform::Behaviour {
 
   // The Campaign (campaign/CueBallCampaign.cpp).
   void loadStarRecord();
+  /// The highest unlocked level from the preferences, never below level 1.
+  int unlockedFromPrefs();
   void campaignStartUp();
   void campaignStep(int points, int shotStars);
   /// The points and stars over the passed levels; a complete game also sets lastLevel to the cap

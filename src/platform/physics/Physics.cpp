@@ -29,7 +29,18 @@ class ClosestLive : public b2RayCastCallback {
 
 }  // namespace
 
-Physics::Physics() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) { world_->SetContactListener(this); }
+class Physics::ContactLog : public b2ContactListener {
+ public:
+  explicit ContactLog(Physics& physics) : physics_(physics) {}
+  void BeginContact(b2Contact* contact) override { physics_.BeginContact(contact); }
+
+ private:
+  Physics& physics_;
+};
+
+Physics::Physics() : contactLog_(std::make_unique<ContactLog>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+  world_->SetContactListener(contactLog_.get());
+}
 
 Physics::~Physics() = default;
 

@@ -1,5 +1,7 @@
 #include "platform/replay/ReplayDriver.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/replay/StateDump.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"

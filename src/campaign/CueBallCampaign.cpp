@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "campaign/LevelCatalogue.hpp"
+#include "campaign/ProgressPrefs.hpp"
 #include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
@@ -16,18 +17,21 @@
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
+
+using campaign::ProgressPrefs;
 
 using platform::Numbers;
 
 void CueBall::loadStarRecord() { levelStars = campaign::StarFiles::LoadForTable(game().dataDir(), log()); }
 
 int CueBall::unlockedFromPrefs() {
-  int stored = prefs().getInt("LastLevel");
+  int stored = prefs().getInt(ProgressPrefs::kLastLevel);
   if (stored >= 1) return stored;
   // Below level 1 no carom would ever equal the highest level again, and nothing would unlock.
-  bool text = !prefs().getString("LastLevel").empty();
+  bool text = !prefs().getString(ProgressPrefs::kLastLevel).empty();
   log().line((text ? std::string("LastLevel is a text, not a level") : "LastLevel " + Numbers::formatInt(stored)) +
              "; the Campaign goes on from level 1");
   return 1;
@@ -36,8 +40,8 @@ int CueBall::unlockedFromPrefs() {
 void CueBall::campaignStartUp() {
   log().line("Now in Campaign Mode in Game Scene");
   // Every writer stores a level from 1 to 2400; anything else is kept inside the catalogue.
-  level = std::clamp(prefs().getInt("PlayLevel"), 1, endLevel);
-  highScore = scene().find("TextHighScore");
+  level = std::clamp(prefs().getInt(ProgressPrefs::kPlayLevel), 1, endLevel);
+  highScore = scene().find(TableNames::kTextHighScore);
   if (highScore) highScore->setActive(false);
   log().line("Level = " + Numbers::formatInt(level));
   const BallPosition& b = ballLevelPositions[static_cast<std::size_t>(level)];
@@ -59,7 +63,7 @@ void CueBall::showArrows() {
 void CueBall::calculateScoreStarsTotal() {
   score = 0;
   stars = 0;
-  bool complete = prefs().getString("GameComplete") == "YES";
+  bool complete = prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes;
   int bound = lastLevel;
   if (complete) {
     lastLevel = 401;
@@ -79,9 +83,8 @@ void CueBall::calculateScoreStarsTotal() {
 void CueBall::displayStars() {
   int n = levelStars[static_cast<std::size_t>(level)];
   if (n < 0 || n > 4) return;
-  const char* names[] = {"starytwo", "starythree", "staryfour", "staryfive"};
-  const std::string* idle[] = {&sTwo, &sThree, &sFour, &sEight};
-  for (int i = 0; i < 4; ++i) scene().find(names[i])->sprite()->setAsset(i < n ? sYellow : *idle[i]);
+  const std::string* idle[] = {&wired.sTwo, &wired.sThree, &wired.sFour, &wired.sEight};
+  for (int i = 0; i < 4; ++i) scene().find(TableNames::kStars[i])->sprite()->setAsset(i < n ? wired.sYellow : *idle[i]);
 }
 
 void CueBall::GoToNextLevel() {
@@ -101,29 +104,29 @@ void CueBall::moveToLevel(int l) {
   level = l;
   placeLayout(level);
   showArrows();
-  audioManager->PlayTic();
+  wired.audioManager->PlayTic();
   setLevel(level);
   calculateScoreStarsTotal();
   setScore(score);
   setStars(stars);
   displayStars();
-  scene().find("ballone")->sprite()->setAsset(greyBall);
-  scene().find("balltwo")->sprite()->setAsset(greyBall);
+  scene().find(TableNames::kRedHit)->sprite()->setAsset(wired.greyBall);
+  scene().find(TableNames::kYellowHit)->sprite()->setAsset(wired.greyBall);
 }
 
 void CueBall::campaignStep(int points, int shotStars) {
   if (points >= 10) {
     if (level < 400 && level == lastLevel) {
       lastLevel = level + 1;
-      prefs().setInt("LastLevel", lastLevel);
+      prefs().setInt(ProgressPrefs::kLastLevel, lastLevel);
       if (arRight) arRight->setActive(true);
       scene().startSequence(nextLevelFadeInOut());
       if (lastLevel % 100 == 1 && lastLevel > 100 && lastLevel <= 2301) scene().startSequence(stageCompleteFadeInOut());
     }
     if (level == 400) {
-      prefs().setString("GameComplete", "YES");
+      prefs().setString(ProgressPrefs::kGameComplete, ProgressPrefs::kYes);
       scene().startSequence(stageCompleteFadeInOut());
-      audioManager->PlayEndOfGame();
+      wired.audioManager->PlayEndOfGame();
     }
   }
   levelStars[static_cast<std::size_t>(level)] = shotStars;
@@ -146,8 +149,8 @@ platform::Sequence CueBall::fadeInOut(platform::GameObject* notice, float hold) 
   co_await platform::wait{2.0f};
 }
 
-platform::Sequence CueBall::nextLevelFadeInOut() { return fadeInOut(canGoNext, 3.0f); }
+platform::Sequence CueBall::nextLevelFadeInOut() { return fadeInOut(wired.canGoNext, 3.0f); }
 
-platform::Sequence CueBall::stageCompleteFadeInOut() { return fadeInOut(stageComplete, 4.0f); }
+platform::Sequence CueBall::stageCompleteFadeInOut() { return fadeInOut(wired.stageComplete, 4.0f); }
 
 }  // namespace table

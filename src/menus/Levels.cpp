@@ -5,6 +5,7 @@
 #include "campaign/ProgressPrefs.hpp"
 #include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -38,7 +39,7 @@ void Levels::onCreate() {
 
 Levels::StageTexts Levels::findTexts() {
   StageTexts texts{};
-  platform::GameObject* canvas = scene().find("Canvas");
+  platform::GameObject* canvas = scene().find(SceneNames::kStageCanvas);
   if (!canvas) return texts;
   for (int k = 1; k <= Stages::kCount; ++k) {
     canvasObj = canvas->findChild(Stages::textName(k));

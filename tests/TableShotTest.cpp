@@ -1,5 +1,6 @@
 #include "TableFixture.hpp"
 #include "platform/base/Numbers.hpp"
+#include "table/TableTuning.hpp"
 
 namespace {
 
@@ -173,7 +174,13 @@ TEST_F(Shot, TheRedBallSoundsOnceWhenItMeetsTheYellow) {
 
 TEST_F(Shot, BallsThatMoveForASingleStepAreRatedOnce) {
   open("Practice");
-  stroke(kRight, 0.0015f);  // force 0.03: moving after one advance, at rest after the next
+  // Just over the rest speed after the stroke's advance, and under it once one step of the cloth
+  // has slowed it.
+  using table::TableTuning;
+  float launch = 0.04f + 0.5f * TableTuning::kRollingResistance * 0.02f;
+  float strength = launch * TableTuning::kBallMass * (1 + TableTuning::kBallDamping * 0.02f) /
+                   (20 * 0.02f * TableTuning::kStrokeScale);
+  stroke(kRight, strength);
   steps(30);
   EXPECT_EQ(logCount("Balls are stopped"), 1);
   EXPECT_EQ(cues(), (std::vector<std::string>{"cuehit", "nowin"}));

@@ -72,6 +72,7 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
   ball.addCircleCollider(TableTuning::kBallRadius, TableTuning::kBallMaterial);
   body.setMass(TableTuning::kBallMass);
   body.setLinearDamping(TableTuning::kBallDamping);
+  body.setRollingResistance(TableTuning::kRollingResistance);
   body.setAngularDamping(1.0f);
   body.setBullet(true);
   body.setFixedRotation(true);  // the highlight stays where the hall's light is

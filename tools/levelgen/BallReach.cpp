@@ -1,11 +1,38 @@
 #include "BallReach.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace levelgen {
 
-BallReach::BallReach(const std::array<Ball, 3>& balls, float radius, float damping)
-    : balls_(balls), touching_(2 * radius), damping_(damping) {}
+BallReach::BallReach(const std::array<Ball, 3>& balls, float radius, Cloth cloth)
+    : balls_(balls), touching_(2 * radius), cloth_(cloth) {}
+
+// One step takes a speed v to v' = (v - a h) / (1 + c h) while v > a h, and the ball moves h v'
+// in it. With w = v + a / c that is w' = w / (1 + c h): the speeds are r^k w - a / c, r = 1 / (1 +
+// c h), a falling curve, and their sum until it reaches 0 is at most its integral:
+//   h (v - (a / c) ln(1 + c v / a)) / ln(1 + c h).
+// Without damping that tends to v^2 / (2 a), without rolling resistance to v / c (exactly what
+// damping alone allows, sum of h v r^k); each of the three bounds the travel on its own.
+//
+// For a group of balls whose energy is that of one ball at V: each ball of the group moving at
+// u_i >= a h loses a h of it, and then sum (u_i - a h)^2 <= (V - a h)^2 as long as sum u_i - V >=
+// (m - 1) a h / 2 for the m moving balls, which holds once each of them is at least a h fast
+// (sum u_i - V grows with every u_i; all at a h it is (m - sqrt m) a h). The table's rest test
+// stops slower balls before the cloth acts, so V falls at least as a single ball's speed does,
+// and no ball of the group goes further than a single ball at V would.
+float BallReach::travel(float v, Cloth cloth) {
+  const float a = cloth.rolling, c = cloth.damping, h = cloth.step;
+  if (v <= 0) return 0;
+  float bound = a > 0 ? v * v / (2 * a) : INFINITY;
+  if (c > 0) bound = std::min(bound, v / c);
+  // Where c v / a is tiny the logarithm loses every digit; the bounds above are tight there.
+  if (a > 0 && c > 0 && c * v / a > 1e-3f) {
+    double both = h * (v - a / c * std::log1p(static_cast<double>(c) * v / a)) / std::log1p(static_cast<double>(c) * h);
+    bound = std::min(bound, static_cast<float>(both));
+  }
+  return bound;
+}
 
 bool BallReach::apart(int a, int b, float reachA, float reachB) const {
   float gap = (balls_[a].position - balls_[b].position).length() - touching_;
@@ -18,7 +45,7 @@ float BallReach::reach(unsigned group) const {
     platform::Vec2 v = balls_[i].velocity;
     if (group & (1u << i)) energy += v.x * v.x + v.y * v.y;
   }
-  return std::sqrt(energy) / damping_;
+  return travel(std::sqrt(energy), cloth_);
 }
 
 bool BallReach::outOfReach(int object) const {

@@ -6,6 +6,7 @@
 #include "campaign/LevelCatalogue.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
+#include "platform/base/Trig.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -92,15 +93,15 @@ void CueBall::ShootBall() {
     theta = game().random().range(-3.1415f, 3.1415f);
     s.useRandomAngle = false;
   }
-  xBias = std::sin(theta);
-  yBias = std::cos(theta);
+  xBias = platform::Trig::sin(theta);
+  yBias = platform::Trig::cos(theta);
   rb2d->addForce({s.force * xBias * speed, s.force * yBias * speed});
   s.shootball = false;
 }
 
 void CueBall::onContactBegin(const platform::Contact& contact) {
   const platform::Vec2 v = stepVelocity;
-  angleVel = std::atan2(v.y, v.x) * 180.0f / kPi;
+  angleVel = platform::Trig::atan2(v.y, v.x) * 180.0f / kPi;
   magVel = std::sqrt(v.x * v.x + v.y * v.y);
   const std::string& other = contact.other->name();
   if (other == "frenchtable") {
@@ -129,7 +130,7 @@ void CueBall::spinBlock(const std::string& other) {
     log().line("SPIN APPLIED NOW");
     if (!cushion && spinLevel != 0) {
       // Against a ball only the forward or backward part of the spin acts.
-      float c = std::cos(spinAngle * kPi / 180.0f);
+      float c = platform::Trig::cos(spinAngle * kPi / 180.0f);
       spinLevel = c;
       if (c >= 0) spinAngle = 0;
       if (c <= 0) {
@@ -138,8 +139,8 @@ void CueBall::spinBlock(const std::string& other) {
       }
     }
     float a = ((90.0f - angleVel) + spinAngle) * kPi / 180.0f;
-    xBias = std::sin(a);
-    yBias = std::cos(a);
+    xBias = platform::Trig::sin(a);
+    yBias = platform::Trig::cos(a);
     float f = classWide(game()).force;
     rb2d->addForce({speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
                     speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});

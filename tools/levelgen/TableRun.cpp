@@ -69,7 +69,8 @@ bool TableRun::cannotCarom() const {
   std::array<BallReach::Ball, 3> now;
   for (int i = 0; i < 3; ++i) now[i] = {balls_[i]->position().xy(), balls_[i]->rigidBody()->velocity()};
   BallReach reach(now, TableTuning::kBallRadius,
-                  {TableTuning::kRollingResistance, TableTuning::kBallDamping, platform::Physics::kStep});
+                  {TableTuning::kRollingResistance, TableTuning::kBallDamping, platform::Physics::kStep},
+                  {TableTuning::left(), TableTuning::right(), TableTuning::bottom(), TableTuning::top()});
   const std::string* lit[] = {&cueBall_->rBall, &cueBall_->yBall};
   for (int i = 0; i < 2; ++i)
     if (indicators_[i]->sprite()->asset() != *lit[i] && reach.outOfReach(i + 1)) return true;

@@ -39,11 +39,15 @@ float speedFor(float distance) {
   return hi;
 }
 
-/// A ball at `at` that could roll `reach` units along the direction of `reach` on its own.
+/// A ball at `at` from the middle of the table that could roll `reach` units along the direction
+/// of `reach` on its own.
 BallReach::Ball ball(Vec2 at, Vec2 reach = {}) {
   float d = reach.length();
-  return {at, d > 0 ? reach * (speedFor(d) / d) : Vec2{}};
+  return {TableTuning::kCenter + at, d > 0 ? reach * (speedFor(d) / d) : Vec2{}};
 }
+
+constexpr BallReach::Cushions kCushions{TableTuning::left(), TableTuning::right(), TableTuning::bottom(),
+                                        TableTuning::top()};
 
 struct Case {
   const char* what;
@@ -52,13 +56,19 @@ struct Case {
 };
 
 TEST(BallReach, CallsAMissOnlyWhenNoWayOfSharingTheEnergyReaches) {
-  // Gaps are between the balls' edges: centres 1.4 apart leave 1 unit of cloth.
+  // Gaps are between the balls' edges: centres 1.4 apart leave 1 unit of cloth. The cloth runs
+  // 6 units to either side of the middle and 3 up and down.
   const Case cases[] = {
       {"all at rest", ball({0, 0}), ball({2, 0}), ball({-2, 0}), true},
       {"cue rolling at red with reach to spare", ball({0, 0}, {1.76f, 0}), ball({1.4f, 0}), ball({-2, 2}), false},
       {"cue rolling at red, one gap short", ball({0, 0}, {0.94f, 0}), ball({2.4f, 0}), ball({-4, 2}), true},
-      {"cue rolling away from red still counts: a cushion turns it", ball({0, 0}, {-3.5f, 0}), ball({2.4f, 0}),
+      {"cue rolling away from red still counts: the cushion turns it", ball({-4.5f, 0}, {-4, 0}), ball({-2.1f, 0}),
        ball({-4, 2}), false},
+      {"cue rolling away from red, too little left after the cushion", ball({-3, 0}, {-3.5f, 0}), ball({-0.6f, 0}),
+       ball({-4, 2}), true},
+      {"cue rolling past red on open cloth", ball({0, 0}, {3, 0}), ball({1.5f, 0.6f}), ball({-4, 2}), true},
+      {"cue rolling past red, back off the cushion behind it", ball({2, 0}, {5, 0}), ball({4.6f, 0.6f}), ball({-4, 2}),
+       false},
       {"cue at rest, yellow can knock red onto it", ball({0, 0}), ball({2.4f, 0}), ball({5, 0}, {-7, 0}), false},
       {"cue at rest, yellow fast but far from both", ball({0, 0}), ball({2.4f, 0}), ball({5, 2.5f}, {0, 0.59f}), true},
       {"neither the cue nor yellow, which it may knock on, gets to red", ball({0, 0}, {1.76f, 0}), ball({0, 2.5f}),
@@ -68,14 +78,15 @@ TEST(BallReach, CallsAMissOnlyWhenNoWayOfSharingTheEnergyReaches) {
       {"red rolling onto a resting cue", ball({0, 0}), ball({2.4f, 0}, {-2.94f, 0}), ball({-4, 2}), false},
   };
   for (const Case& c : cases) {
-    BallReach reach({c.cue, c.red, c.yellow}, TableTuning::kBallRadius, kTable);
+    BallReach reach({c.cue, c.red, c.yellow}, TableTuning::kBallRadius, kTable, kCushions);
     EXPECT_EQ(reach.outOfReach(1), c.redOutOfReach) << c.what;
   }
 }
 
 TEST(BallReach, ObjectBallsAreTakenInTurn) {
-  // Yellow right in the cue ball's path, red far behind it and at rest.
-  BallReach reach({ball({0, 0}, {0, 1.18f}), ball({0, -5}), ball({0, 1})}, TableTuning::kBallRadius, kTable);
+  // Yellow right in the cue ball's path, red behind it and at rest.
+  BallReach reach({ball({0, 0}, {0, 1.18f}), ball({0, -2.5f}), ball({0, 1})}, TableTuning::kBallRadius, kTable,
+                  kCushions);
   EXPECT_FALSE(reach.outOfReach(2));
   EXPECT_TRUE(reach.outOfReach(1));
 }

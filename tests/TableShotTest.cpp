@@ -179,7 +179,7 @@ TEST_F(Shot, BallsThatMoveForASingleStepAreRatedOnce) {
   using table::TableTuning;
   float launch = 0.04f + 0.5f * TableTuning::kRollingResistance * 0.02f;
   float strength = launch * TableTuning::kBallMass * (1 + TableTuning::kBallDamping * 0.02f) /
-                   (20 * 0.02f * TableTuning::kStrokeScale);
+                   (TableTuning::kMaxForce * 0.02f * TableTuning::kStrokeScale);
   stroke(kRight, strength);
   steps(30);
   EXPECT_EQ(logCount("Balls are stopped"), 1);

@@ -79,8 +79,8 @@ void shots(FeelProbe& probe, bench::BenchTable& table, Tally& t) {
 }
 
 void fullStroke(FeelProbe& probe) {
-  // The slider's full pull: force 20 for one step.
-  float launch = 20 * TableTuning::kStrokeScale * 0.02f / TableTuning::kBallMass;
+  // The slider's full pull: kMaxForce for one step.
+  float launch = TableTuning::kMaxForce * TableTuning::kStrokeScale * 0.02f / TableTuning::kBallMass;
   FeelProbe::Roll r = probe.launch(launch);
   std::printf("full stroke: %.2f m/s, %.2f table lengths, at rest after %.2f s\n\n", launch * RealTable::kMetresPerUnit,
               r.path / kTableLength, r.seconds);

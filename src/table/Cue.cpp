@@ -9,6 +9,7 @@
 #include "platform/scene/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
 
@@ -27,7 +28,7 @@ void Cue::onCreate() {
 }
 
 void Cue::createLine() {
-  platform::GameObject& object = scene().createObject("Line");
+  platform::GameObject& object = scene().createObject(TableNames::kAimLine);
   platform::LineDrawing& line = object.addLine();
   classWide(game()).line = &line;
   line.material = material;

@@ -19,9 +19,12 @@ struct TableTuning {
   /// table about as far and as long as on a real one (bench/feel).
   static constexpr float kRollingResistance = 0.7f;
   static constexpr float kBallDamping = 0.175f;
-  /// Scales every stroke: a full stroke (force 20 for one 0.02 s step) starts the ball at
-  /// 20 * kStrokeScale * 0.02 / mass units per second, 21.2 (5 m/s at the table's scale), so
-  /// that the pulls from a tenth to four fifths give the 0.5-4 m/s a player mostly uses.
+  /// The force of a full pull of the power slider; a pull of strength s (0 to 1) strokes with
+  /// s * kMaxForce.
+  static constexpr float kMaxForce = 20.0f;
+  /// Scales every stroke: a full stroke (kMaxForce for one 0.02 s step) starts the ball at
+  /// kMaxForce * kStrokeScale * 0.02 / mass units per second, 21.2 (5 m/s at the table's scale),
+  /// so that the pulls from a tenth to four fifths give the 0.5-4 m/s a player mostly uses.
   static constexpr float kStrokeScale = 53.0f;
   /// The balls give back nearly all of a blow between them; the cushions 0.85 of a touch,
   /// falling to 0.75 of a blow at 10 units/s (2.4 m/s) and harder. A contact takes the less

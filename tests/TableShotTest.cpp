@@ -54,6 +54,28 @@ TEST_F(Shot, ATableEnteredMidShotDoesNotRateAShotNeverPlayed) {
   EXPECT_FALSE(game->dataDir().exists("gamedata.bin"));
 }
 
+TEST_F(Shot, AStrokeAskedForJustBeforeLeavingTheTableIsNotPlayedOnTheNextOne) {
+  open("Campaign");
+  platform::Vec3 white = object("ballwhite").position();
+  click(white.x + 2, white.y);  // an aim line, so the stroke would go along it
+  ASSERT_TRUE(cue().cueLineVisible);
+  // The slider let go and Back within frames too short for a physics step between them.
+  platform::Vec3 slider = object("shooter").position();
+  frames(1, 0.005, pointer(slider.x, slider.y, true, false, true));
+  frames(1, 0.005, pointer(slider.x, slider.y - 0.5f, false, true, false));
+  platform::InputFrame back;
+  back.back = true;
+  frames(1, 0.005, back);
+  ASSERT_TRUE(shot().shootball);
+  ASSERT_EQ(logCount("Balls started moving"), 0);
+  game->loadScene("GameScene");  // the table opened again, as the Campaign button does
+  steps(60);
+  EXPECT_EQ(logCount("Balls started moving"), 0);
+  EXPECT_EQ(object("ballwhite").position(), white);
+  EXPECT_EQ(logCount("Balls are stopped"), 0);
+  EXPECT_FALSE(game->dataDir().exists("gamedata.bin"));
+}
+
 TEST_F(Shot, ACampaignPressInsideTheTableHaltsTheShotAndRatesWhatWasMade) {
   open("Campaign");
   auto white = object("ballwhite").position();

@@ -47,13 +47,13 @@ void launches(FeelProbe& probe, Tally& t) {
 void cushions(FeelProbe& probe) {
   const float speeds[] = {1.0f, 2.5f, 5.0f};  // m/s
   std::printf("%-8s", "in");
-  for (float v : speeds) std::printf(" | %4.1f m/s: ratio, out", v);
+  for (float v : speeds) std::printf(" | %3.1f m/s: ratio, out", v);
   std::printf("\n");
   for (float angle : {0.0f, 30.0f, 45.0f, 60.0f}) {
     std::printf("%4.0f deg", angle);
     for (float v : speeds) {
       FeelProbe::Bounce b = probe.cushion(angle, v / RealTable::kMetresPerUnit);
-      std::printf(" | %5.3f, %4.1f deg       ", b.ratio, b.degrees);
+      std::printf(" | %5.3f, %4.1f deg    ", b.ratio, b.degrees);
     }
     std::printf("\n");
   }

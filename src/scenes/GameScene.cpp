@@ -4,7 +4,6 @@
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
 #include "platform/scene/Game.hpp"
-#include "platform/scene/SoundPlayer.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
@@ -48,25 +47,6 @@ constexpr const char* kLitRedHit = "ballred";
 constexpr const char* kLitYellowHit = "ballyellow";
 constexpr const char* kIdleStars[4] = {"starx2", "starx3", "starx4", "starx8"};
 constexpr const char* kLitStar = "stargold";
-
-sound::AudioManager& buildAudio(Scene& s) {
-  auto& o = s.createObject("AudioManager");
-  o.addSoundPlayer();
-  auto& a = o.addBehaviour<sound::AudioManager>();
-  a.CueHit = "cuehit";
-  a.BallHit = "ballhit";
-  a.NoWin = "nowin";
-  a.SimpleWin = "simplewin";
-  a.BonusWin = "bonuswin";
-  a.ExtraBonusWin = "extrabonuswin";
-  a.Tic = "tic";
-  a.Silence = "silence";
-  a.EndOfGame = "endofgame";
-  for (const auto* clip :
-       {&a.CueHit, &a.BallHit, &a.NoWin, &a.SimpleWin, &a.BonusWin, &a.ExtraBonusWin, &a.Tic, &a.Silence, &a.EndOfGame})
-    s.game().assets().requireSound(*clip);
-  return a;
-}
 
 GameObject& buildTable(Scene& s) {
   Vec2 c = TableTuning::kCenter, h = TableTuning::kHalfCloth;
@@ -135,7 +115,7 @@ void GameScene::build(Scene& s) {
   // Wide enough for the HUD row and the corner buttons at both screen edges.
   SceneKit::fitCamera(s, 16.6f, 9.0f, {-0.1f, 0.05f});
   SceneKit::backdrop(s);
-  sound::AudioManager& audio = buildAudio(s);
+  sound::AudioManager& audio = SceneKit::audio(s, true);
   GameObject& holder = buildTable(s);
   Vec2 c = TableTuning::kCenter;
   GameObject& white = buildBall(s, TableNames::kWhite, {c.x - 3.0f, c.y - 0.9f});

@@ -5,6 +5,7 @@
 
 #include "campaign/LevelCatalogue.hpp"
 #include "campaign/ProgressPrefs.hpp"
+#include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/base/Trig.hpp"
@@ -21,9 +22,10 @@
 namespace table {
 
 using campaign::ProgressPrefs;
+using campaign::Stars;
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = platform::Trig::kFloatPi;
 constexpr float kRestSpeed = 0.04f;
 // The shot's six indicators: the two hits, then the four stars.
 const char* const kIndicators[] = {TableNames::kRedHit,   TableNames::kYellowHit, TableNames::kStars[0],
@@ -207,17 +209,17 @@ void CueBall::evaluateShot() {
   if (redBallHits <= 0 || yellowBallHits <= 0) wired.audioManager->PlayFailSound();
   if (both && scoreCushionsHit == 0) {
     wired.audioManager->PlaySimpleWin();
-    points = 10;
+    points = Stars::pointsOf(0);
   }
-  if (both && cushionHits > 0 && scoreCushionsHit <= 3) {
+  if (both && cushionHits > 0 && scoreCushionsHit < Stars::kMost) {
     wired.audioManager->PlayBonusWin();
     shotStars = scoreCushionsHit;
-    points = 10 * scoreCushionsHit + 10;
+    points = Stars::pointsOf(shotStars);
   }
-  if (both && cushionHits > 0 && scoreCushionsHit >= 4) {
+  if (both && cushionHits > 0 && scoreCushionsHit >= Stars::kMost) {
     wired.audioManager->PlayExtraBonusWin();
-    shotStars = 4;
-    points = 80;
+    shotStars = Stars::kMost;
+    points = Stars::pointsOf(shotStars);
   }
   if (inMode(ProgressPrefs::kPractice)) {
     score += points;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/BallPosition.hpp"
+#include "campaign/LevelCatalogue.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "table/Boundary.hpp"
 
@@ -159,7 +160,7 @@ class CueBall : public platform::Behaviour {
   std::int32_t stars = 0;
   std::int32_t level = 1;
   std::int32_t lastLevel = 1;
-  std::int32_t endLevel = 2400;
+  std::int32_t endLevel = campaign::LevelCatalogue::kLevels;
 
   // The shot (table/CueBall.cpp).
   /// Whether the preference "Mode" holds this mode now: it is read afresh at every use.
@@ -180,6 +181,8 @@ class CueBall : public platform::Behaviour {
   int unlockedFromPrefs();
   void campaignStartUp();
   void campaignStep(int points, int shotStars);
+  /// The points and stars over the passed levels; a complete game also sets lastLevel to the cap
+  /// (ProgressPrefs::kLastLevelCap), whatever "LastLevel" holds.
   void calculateScoreStarsTotal();
   void displayStars();
   void showArrows();

@@ -18,7 +18,9 @@ class Collider;
 class GameObject;
 
 /// The scene's Box2D world: no gravity (the table is seen from above), a fixed advance, and
-/// contact-begin reports gathered during the advance and handed out after it.
+/// contact-begin reports gathered during the advance and handed out after it. Each contact's
+/// restitution is the smaller of its two surfaces' at the speed it is struck with
+/// (PhysicsMaterial), and a body's rolling resistance slows it before every advance.
 class Physics : private b2ContactListener {
  public:
   static constexpr float kStep = 0.02f;
@@ -46,7 +48,12 @@ class Physics : private b2ContactListener {
   RayHit raycast(Vec2 origin, Vec2 direction) const;
 
  private:
+  /// Runs inside Step for every contact that touches, before the solver: sets its restitution.
+  /// May not create, destroy or move anything.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override;
   void BeginContact(b2Contact* contact) override;
+  /// Takes each body's rolling resistance for one step off its speed.
+  void roll();
   float reachFrom(Vec2 origin) const;
 
   std::unique_ptr<b2World> world_;

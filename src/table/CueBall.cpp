@@ -37,6 +37,9 @@ CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.share
 void CueBall::ClassWide::settle() {
   ballsStatic = whiteStatic = redStatic = yellowStatic = true;
   stateChanged = false;
+  // A stroke asked for on the table just left (the slider let go, then Back, before a physics
+  // step took it up) belongs to that table: played here it would fire along the old aim.
+  shootball = false;
 }
 
 void CueBall::requestStroke(platform::Game& game, float strength, std::optional<float> angle, bool shoot) {
@@ -250,8 +253,9 @@ void CueBall::setLevel(int x) {
 
 void CueBall::onCreate() {
   Cue::classWide(game()).cueLineVisible = false;
-  // A table left while its balls rolled leaves the shot state moving; this table starts at rest,
-  // so its first steps must not rate a shot that was never played here.
+  // A table left while its balls rolled, or just after a stroke was asked for, leaves the shot
+  // state moving; this table starts at rest, so its first steps must not play or rate a shot
+  // that was never made here.
   ClassWide& s = classWide(game());
   s.settle();
   if (wired.canGoNext) wired.canGoNext->setActive(false);
@@ -272,7 +276,9 @@ void CueBall::onCreate() {
     setStars(0);
   }
   loadStarRecord();
-  ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
+  // Lines after the last layout are never read, however many a file holds.
+  ballLevelPositions = campaign::LevelCatalogue::read(
+      game().assets().loadText("levelballdata", static_cast<std::size_t>(campaign::LevelCatalogue::kLevels) + 1));
   lastLevel = unlockedFromPrefs();
   if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
 }

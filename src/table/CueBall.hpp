@@ -49,8 +49,8 @@ class CueBall : public platform::Behaviour {
     float cueBallY = 0;
     platform::Collider* wbCollider = nullptr;
 
-    /// All three balls at rest and no moving/still edge pending: a table that starts here rates
-    /// nothing until a stroke has set the balls rolling.
+    /// All three balls at rest, no moving/still edge pending and no stroke asked for: a table
+    /// that starts here plays and rates nothing until the player strokes on it.
     void settle();
   };
   static ClassWide& classWide(platform::Game& game);
@@ -177,7 +177,7 @@ class CueBall : public platform::Behaviour {
 
   // The Campaign (campaign/CueBallCampaign.cpp).
   void loadStarRecord();
-  /// The highest unlocked level from the preferences, never below level 1.
+  /// "LastLevel", or 1 when it holds no level.
   int unlockedFromPrefs();
   void campaignStartUp();
   void campaignStep(int points, int shotStars);

@@ -9,6 +9,7 @@
 
 class b2Contact;
 class b2World;
+struct b2Manifold;
 
 namespace platform {
 
@@ -16,8 +17,10 @@ class Collider;
 class GameObject;
 
 /// The scene's Box2D world: no gravity (the table is seen from above), a fixed advance, and
-/// contact-begin reports gathered during the advance and handed out after it. Box2D itself stays
-/// behind this header: only the engine's own files include it.
+/// contact-begin reports gathered during the advance and handed out after it. Each contact's
+/// restitution is the smaller of its two surfaces' at the speed it is struck with
+/// (PhysicsMaterial), and a body's rolling resistance slows it before every advance. Box2D itself
+/// stays behind this header: only the engine's own files include it.
 class Physics {
  public:
   static constexpr float kStep = 0.02f;
@@ -45,10 +48,15 @@ class Physics {
   RayHit raycast(Vec2 origin, Vec2 direction) const;
 
  private:
-  class ContactLog;  // Box2D's contact listener, which passes every begin to BeginContact
+  class ContactLog;  // Box2D's contact listener, which passes PreSolve and BeginContact on
 
-  /// Runs inside Box2D's Step for each contact that begins: only notes it down.
+  /// Runs inside Step for every contact that touches, before the solver: sets its restitution.
+  /// May not create, destroy or move anything.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold);
+  /// Runs inside Step for each contact that begins: only notes it down.
   void BeginContact(b2Contact* contact);
+  /// Takes each body's rolling resistance for one step off its speed.
+  void roll();
   float reachFrom(Vec2 origin) const;
 
   std::unique_ptr<ContactLog> contactLog_;  // outlives the world that calls it

@@ -40,6 +40,7 @@ std::optional<ReplayDriver::Frame> ReplayDriver::next() {
     auto c = source_.next();
     if (!c || c->kind == K::Quit) {
       ended_ = true;
+      quit_ = c.has_value();
       break;
     }
     switch (c->kind) {

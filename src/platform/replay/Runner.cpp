@@ -63,7 +63,7 @@ int Runner::run(RunOptions options) {
     if (driver && !driver->ended()) {
       auto frame = driver->next();  // a bad streamed line throws ReplayError
       if (!frame) {
-        if (!frontend_.live() || options.screenshot) break;
+        if (!frontend_.live() || options.screenshot || driver->quitAsked()) break;
         continue;
       }
       input = frame->input;

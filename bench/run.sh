@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 root=$PWD
 scripts/setup.sh
 cmake --preset release >/dev/null
-targets=(carom carom_bench_table carom_bench_frame carom_bench_save carom_bench_launch carom_bench_game
+targets=(carom carom_bench_table carom_bench_frame carom_bench_save carom_bench_feel carom_bench_launch carom_bench_game
   carom_bench_minimal_sdl)
 [[ -f tools/levelgen/CMakeLists.txt ]] && targets+=(carom_levelgen)
 cmake --build --preset release -j"$(nproc)" --target "${targets[@]}"
@@ -42,7 +42,7 @@ field() { sed -n "s/^$1 .*$2=\([^ ]*\).*/\1/p" "$3"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 holds() { awk "BEGIN { exit !($1) }" && echo PASS || echo FAIL; }
 
-for bench in table frame save; do
+for bench in table frame save feel; do
   echo "== carom_bench_$bench"
   "$bin/bench/carom_bench_$bench" | tee "$logs/$bench.txt"
   grep '^TARGET ' "$logs/$bench.txt" >>"$summary"
@@ -79,10 +79,10 @@ target startup "$game ms to the first frame (Campaign, GameScene, $size; $cold m
 cat >"$work/shot.replay" <<'EOF'
 carom-replay 1
 frames 30
-press 6.6 0.8
+press 6.6 0.7
 move 6.6 0.0
-move 6.6 -0.7
-release 6.6 -0.7
+move 6.6 -0.5
+release 6.6 -0.5
 frames 600
 quit
 EOF

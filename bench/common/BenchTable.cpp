@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "menus/SceneNames.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -10,14 +11,10 @@
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace bench {
-
-namespace {
-const char* const kBalls[] = {"ballwhite", "ballred", "ballyellow"};
-}
 
 BenchTable::BenchTable(const std::string& mode) {
   folder_.write("levelballdata", BenchFolder::standInCatalogue());
@@ -34,8 +31,8 @@ BenchTable::BenchTable(const std::string& mode) {
   game_->prefs().setInt("PlayLevel", 1);
   game_->prefs().flush();
   scenes::SceneCatalog::registerAll(*game_);
-  game_->loadScene("GameScene");
-  for (int i = 0; i < 3; ++i) balls_[i] = scene().find(kBalls[i]);
+  game_->loadScene(menus::SceneNames::kGame);
+  for (int i = 0; i < 3; ++i) balls_[i] = scene().find(table::TableNames::kBalls[i]);
   cueBall_ = balls_[0]->behaviour<table::CueBall>();
 }
 
@@ -51,20 +48,11 @@ void BenchTable::place(const campaign::BallPosition& layout) {
     ball->rigidBody()->setVelocity({0, 0});
     ball->rigidBody()->setAngularVelocity(0);
   }
-  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
-  s.stateChanged = false;
-  s.shootball = false;
+  table::CueBall::classWide(*game_).settle();
   cueBall_->previousState = true;
 }
 
-void BenchTable::stroke(float angle, float strength) {
-  table::Cue::classWide(*game_).angle = angle;
-  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  s.useRandomAngle = false;
-  s.force = strength * 20;
-  s.shootball = true;
-}
+void BenchTable::stroke(float angle, float strength) { table::CueBall::requestStroke(*game_, strength, angle); }
 
 int BenchTable::framesUntilRated(int limit) {
   long long before = ratings_;

@@ -31,6 +31,16 @@ std::optional<platform::ReplaySource> openReplay(const Options& o) {
   return platform::ReplaySource::fromFile(*o.replay);
 }
 
+/// With no home folder and no XDG folder named, nothing is saved: said once, at the start.
+void warnWhatIsNotSaved(const platform::GameConfig& c) {
+  if (c.prefsFile.empty() && c.dataDir.empty())
+    platform::warn("neither HOME nor XDG_CONFIG_HOME and XDG_DATA_HOME are set; playing without saving");
+  else if (c.prefsFile.empty())
+    platform::warn("neither HOME nor XDG_CONFIG_HOME is set; the preferences are not saved");
+  else if (c.dataDir.empty())
+    platform::warn("neither HOME nor XDG_DATA_HOME is set; the stars of the Campaign are not saved");
+}
+
 }  // namespace
 
 Session::Session(const Options& options, platform::Frontend& frontend, platform::AudioDevice& audio, std::ostream& out)
@@ -68,7 +78,9 @@ bool Session::setUp() {
   run.harness = o.headless || o.replay.has_value() || o.harnessLines;
   run.seed = seed;
 
-  game_ = std::make_unique<platform::Game>(configFrom(o, seed), audio_);
+  platform::GameConfig config = configFrom(o, seed);
+  warnWhatIsNotSaved(config);
+  game_ = std::make_unique<platform::Game>(config, audio_);
   if (o.levels) game_->assets().overrideText("levelballdata", *o.levels);
   if (o.log && *o.log != "-") {
     logFile_.open(*o.log, std::ios::app);

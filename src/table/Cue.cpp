@@ -9,12 +9,13 @@
 #include "platform/scene/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kPi = platform::Trig::kFloatPi;
+constexpr float kHalfPi = platform::Trig::kFloatHalfPi;
 }  // namespace
 
 Cue::ClassWide& Cue::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
@@ -27,7 +28,7 @@ void Cue::onCreate() {
 }
 
 void Cue::createLine() {
-  platform::GameObject& object = scene().createObject("Line");
+  platform::GameObject& object = scene().createObject(TableNames::kAimLine);
   platform::LineDrawing& line = object.addLine();
   classWide(game()).line = &line;
   line.material = material;

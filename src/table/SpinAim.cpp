@@ -7,17 +7,18 @@
 #include "platform/scene/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = platform::Trig::kFloatPi;
 }
 
 void SpinAim::onCreate() { buttonSize = gameObject().sprite()->visibleBounds().extents; }
 
 platform::GameObject* SpinAim::overlayChild(const char* name) const {
-  platform::GameObject* mask = scene().find("ballwhitespin")->findChild("fademask");
+  platform::GameObject* mask = scene().find(TableNames::kSpinOverlay)->findChild(TableNames::kSpinMask);
   return name ? mask->findChild(name) : mask;
 }
 
@@ -42,8 +43,8 @@ void SpinAim::onFrame() {
 
 void SpinAim::open(platform::Vec3 p) {
   overlayChild(nullptr)->setActive(true);
-  cross = overlayChild("smallcrossaim");
-  aimBall = overlayChild("ballbigwhite");
+  cross = overlayChild(TableNames::kSpinCross);
+  aimBall = overlayChild(TableNames::kSpinBall);
   ballSize = aimBall->sprite()->visibleBounds().extents;
   cross->setPosition({0, 0, 0});
   smallCross->setPosition({p.x, p.y, 0});

@@ -69,7 +69,7 @@ bool Runner::pass() {
   double dt;
   if (driver_ && !driver_->ended()) {
     auto frame = driver_->next();  // a bad streamed line throws ReplayError
-    if (!frame) return frontend_.live() && !options_.screenshot;
+    if (!frame) return frontend_.live() && !options_.screenshot && !driver_->quitAsked();
     input = frame->input;
     dt = frame->dt;
     frontend_.measureFrame();

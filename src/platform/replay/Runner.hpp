@@ -26,7 +26,8 @@ struct RunOptions {
 };
 
 /// The outer loop: takes a frame of input (replay or player), runs it, draws it, until the game
-/// quits, the window closes or, headless, the replay ends. While the player is away from the
+/// quits, the window closes, a replay says "quit" or, headless, the replay ends (in a window the
+/// player takes over where a replay without "quit" runs out). While the player is away from the
 /// window (Frontend::paused) live play stands still; a replay never does.
 ///
 /// `run` is the whole loop. Where the loop cannot own the thread (a browser calls back once per

@@ -7,6 +7,7 @@
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/Sprite.hpp"
 #include "platform/sdl/LineMesh.hpp"
 
 namespace platform {
@@ -18,7 +19,6 @@ constexpr SDL_Color kBackground{13, 17, 23, 255};
 // Beside a scene shown at an aspect the window no longer has.
 constexpr SDL_Color kBars{0, 0, 0, 255};
 // Sprites are drawn at this many SVG pixels per world unit.
-constexpr float kSvgPixelsPerUnit = 100.0f;
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
@@ -107,7 +107,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const DrawItem& item, 
     const Image& image = *o.image();
     Vec2 svg = assets_.spritePixels(image.asset);
     Vec2 s = o.scale();
-    Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
+    Vec2 size{svg.x / Sprite::kPixelsPerUnit * std::abs(s.x), svg.y / Sprite::kPixelsPerUnit * std::abs(s.y)};
     return placePicture(image.asset, size, o, view, {1, 1, 1, image.alpha(time)}, 1.0f);
   }
   return std::nullopt;
@@ -140,8 +140,8 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& spri
   // The whole picture's pixels exactly as placePicture lays them out, and the part's edges on them.
   Vec2 svg = assets_.spritePixels(sprite.asset());
   Vec2 s = object.scale();
-  int w = pixels(svg.x / kSvgPixelsPerUnit * std::abs(s.x) * view.pixelsPerUnit);
-  int h = pixels(svg.y / kSvgPixelsPerUnit * std::abs(s.y) * view.pixelsPerUnit);
+  int w = pixels(svg.x / Sprite::kPixelsPerUnit * std::abs(s.x) * view.pixelsPerUnit);
+  int h = pixels(svg.y / Sprite::kPixelsPerUnit * std::abs(s.y) * view.pixelsPerUnit);
   ScreenPoint centre = view.toScreen(view.placeOf(object));
   double left = std::round(centre.x - w / 2.0), top = std::round(centre.y - h / 2.0);
   const PictureRegion& r = sprite.region();

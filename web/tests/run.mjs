@@ -11,6 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launch, phonePage, phones } from "./browser.mjs";
 import * as g from "./game.mjs";
+import { serve } from "../serve.mjs";
 
 const desktop = process.env.CAROM_DESKTOP || join(g.repo, "build", "debug");
 const web = process.env.CAROM_WEB || join(g.repo, "build", "web", "cmake");
@@ -219,15 +220,32 @@ tests["the same replay ends the same in the browser and on the desktop"] = async
   }
 };
 
-tests["every level's stroke ends bit for bit the same in the browser's WebAssembly and on the desktop"] = async () => {
+tests["every level's stroke ends bit for bit the same in Chromium, under Node.js and on the desktop"] = async () => {
   const args = ["--levels", join(g.repo, "assets", "levelballdata"), "--assets", join(g.repo, "assets")];
   const native = execFileSync(join(desktop, "tools", "strokeends", "carom_strokeends"), args, { encoding: "utf8", maxBuffer: 1 << 26 });
-  const wasm = execFileSync("node", [join(web, "tools", "strokeends", "carom_strokeends.js"), ...args], { encoding: "utf8", maxBuffer: 1 << 26 });
-  const a = native.trim().split("\n"), b = wasm.trim().split("\n");
-  const apart = a.filter((line, i) => line !== b[i]);
-  console.log(`    ${a.length} levels played; ${apart.length} end apart`);
-  check(a.length === 2400 && b.length === 2400, `expected 2400 levels, got ${a.length} and ${b.length}`);
-  check(apart.length === 0, `levels ending apart, first: ${apart[0]}`);
+  const node = execFileSync("node", [join(web, "tools", "strokeends", "carom_strokeends.js"), ...args], { encoding: "utf8", maxBuffer: 1 << 26 });
+  const server = await serve(join(g.repo, "web", "tests"), { port: 0, mounts: { "/strokeends/": join(web, "tools", "strokeends", "page") } });
+  const browser = await launch();
+  let page;
+  let inBrowser;
+  try {
+    page = await phonePage(browser, phones.small);
+    await page.goto(`http://127.0.0.1:${server.address().port}/strokeends.html`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.strokeDone === true, { timeout: 600000, polling: 200 });
+    inBrowser = (await page.evaluate(() => window.strokeLines)).join("\n");
+    clean(page);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  const a = native.trim().split("\n");
+  for (const [name, other] of [["Node.js", node], ["Chromium", inBrowser]]) {
+    const b = other.trim().split("\n");
+    const apart = a.filter((line, i) => line !== b[i]);
+    console.log(`    ${name}: ${b.length} levels played; ${apart.length} end apart from the desktop`);
+    check(a.length === 2400 && b.length === 2400, `expected 2400 levels, got ${a.length} and ${b.length}`);
+    check(apart.length === 0, `${name}: levels ending apart, first: ${apart[0]}`);
+  }
 };
 
 const wanted = process.argv.slice(2);

@@ -17,7 +17,8 @@ if ! cmp -s web/tests/package-lock.json "$npm/package-lock.json" || [[ ! -d $npm
   rm -rf "$npm"
   mkdir -p "$npm"
   cp web/tests/package.json web/tests/package-lock.json "$npm/"
-  (cd "$npm" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+  # npm keeps its download cache in the clone too, not in the home folder.
+  (cd "$npm" && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error --cache "$PWD/../npm-cache")
 fi
 NODE_PATH=$PWD/$npm/node_modules CAROM_DESKTOP=$PWD/build/debug CAROM_WEB=$PWD/build/web/cmake \
   exec node web/tests/run.mjs "$@"

@@ -31,6 +31,16 @@ std::optional<platform::ReplaySource> openReplay(const Options& o) {
   return platform::ReplaySource::fromFile(*o.replay);
 }
 
+/// With no home folder and no XDG folder named, nothing is saved: said once, at the start.
+void warnWhatIsNotSaved(const platform::GameConfig& c) {
+  if (c.prefsFile.empty() && c.dataDir.empty())
+    platform::warn("neither HOME nor XDG_CONFIG_HOME and XDG_DATA_HOME are set; playing without saving");
+  else if (c.prefsFile.empty())
+    platform::warn("neither HOME nor XDG_CONFIG_HOME is set; the preferences are not saved");
+  else if (c.dataDir.empty())
+    platform::warn("neither HOME nor XDG_DATA_HOME is set; the stars of the Campaign are not saved");
+}
+
 }  // namespace
 
 std::filesystem::path prefsFile(const Options& o) { return o.prefs.value_or(platform::UserPaths::defaultPrefsFile()); }
@@ -46,7 +56,9 @@ int run(const Options& o, platform::Frontend& frontend, platform::AudioDevice& a
     run.harness = o.headless || o.replay.has_value();
     run.seed = seed;
 
-    platform::Game game(configFrom(o, seed), audio);
+    platform::GameConfig config = configFrom(o, seed);
+    warnWhatIsNotSaved(config);
+    platform::Game game(config, audio);
     if (o.levels) game.assets().overrideText("levelballdata", *o.levels);
     std::ofstream logFile;
     if (o.log && *o.log != "-") {

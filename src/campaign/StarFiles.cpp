@@ -46,6 +46,7 @@ void StarFiles::LoadForStages(std::array<std::int32_t, StarReading::kEntries>& l
 }
 
 void StarFiles::Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log) {
+  if (dataDir.root().empty()) return;  // no folder to save in, which the start has said
   if (mayReplace(SaveSystem::kFileName, SaveSystem::ReadStars(dataDir), dataDir, log))
     SaveSystem::SavePlayer(&levelStars, dataDir, log);
   if (mayReplace(LinesFile::kFileName, LinesFile::readStars(dataDir), dataDir, log))

@@ -276,7 +276,9 @@ void CueBall::onCreate() {
     setStars(0);
   }
   loadStarRecord();
-  ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
+  // Lines after the last layout are never read, however many a file holds.
+  ballLevelPositions = campaign::LevelCatalogue::read(
+      game().assets().loadText("levelballdata", static_cast<std::size_t>(campaign::LevelCatalogue::kLevels) + 1));
   lastLevel = unlockedFromPrefs();
   if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
 }

@@ -177,7 +177,7 @@ class CueBall : public platform::Behaviour {
 
   // The Campaign (campaign/CueBallCampaign.cpp).
   void loadStarRecord();
-  /// The highest unlocked level from the preferences, never below level 1.
+  /// "LastLevel", or 1 when it holds no level.
   int unlockedFromPrefs();
   void campaignStartUp();
   void campaignStep(int points, int shotStars);

@@ -71,8 +71,9 @@ namespace {
 std::optional<RegularFile::Start> readOpen(int fd, std::size_t limit, std::size_t lineFeeds, IoError* error) {
   RegularFile::Start out;
   struct stat info {};
-  // The size only saves growing the buffer; the limit bounds it, whatever the file claims.
-  if (fstat(fd, &info) == 0 && info.st_size > 0)
+  // For a whole file the size only saves growing the buffer, and the limit bounds it whatever
+  // the file claims; the start of a long file may need far less.
+  if (lineFeeds == SIZE_MAX && fstat(fd, &info) == 0 && info.st_size > 0)
     out.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
   std::size_t seen = 0;
   char chunk[kChunk];

@@ -64,27 +64,36 @@ std::optional<ReplayCommand> ReplayCommand::parse(std::string_view text, int lin
     return std::nullopt;
   }
   bool ok = true;
+  const char* range = nullptr;  // what a value out of range must keep to
+  auto within = [&](bool inRange, const char* what) {
+    if (ok && !inRange) range = what;
+    return inRange;
+  };
   switch (c.kind) {
     case Kind::Seed:
-    case Kind::Frames:
       ok = whole(w[1], c.count);
       break;
+    case Kind::Frames:
+      ok = whole(w[1], c.count) && within(c.count <= kMaxFrames, "at most 86400000 frames, a day at 1000 a second");
+      break;
     case Kind::Dt:
-      ok = number(w[1], c.x) && c.x > 0 && c.x <= 10;
+      ok = number(w[1], c.x) && within(c.x >= kMinDt && c.x <= 10, "from 0.000001 to 10 seconds");
       break;
     case Kind::Wait:
-      ok = number(w[1], c.x) && c.x >= 0;
+      ok = number(w[1], c.x) && within(c.x >= 0 && c.x <= kMaxWait, "from 0 to 86400 seconds, a day");
       break;
     case Kind::Press:
     case Kind::Move:
     case Kind::Release:
-      ok = number(w[1], c.x) && number(w[2], c.y);
+      ok = number(w[1], c.x) && number(w[2], c.y) &&
+           within(std::fabs(c.x) <= kMaxCoordinate && std::fabs(c.y) <= kMaxCoordinate,
+                  "within 1000000 of the middle of the world, in each direction");
       break;
     default:
       break;
   }
   if (!ok) {
-    error = "bad value for \"" + w[0] + "\"";
+    error = "bad value for \"" + w[0] + "\"" + (range ? std::string(": ") + range : std::string());
     return std::nullopt;
   }
   return c;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/base/Numbers.hpp"
+#include "platform/files/RegularFile.hpp"
 #include "platform/files/SvgCrop.hpp"
 #include "platform/files/UserPaths.hpp"
 #include "platform/sdl/SdlError.hpp"
@@ -113,10 +114,13 @@ TexturePtr SpriteCache::upload(const Picture& picture, const std::string& asset)
 Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
                              const PictureRegion& region) const {
   std::string path = svgFile.string();
-  std::size_t size = 0;
-  std::unique_ptr<char, SdlRelease<SDL_free>> bytes(static_cast<char*>(SDL_LoadFile(path.c_str(), &size)));
-  if (!bytes) throw AssetError("missing sprite " + path);
-  std::string_view svg(bytes.get(), size);
+  IoError error;
+  auto text = RegularFile::read(svgFile, Assets::kMaxSpriteSize, &error);
+  if (!text) {
+    if (error.kind == "FileNotFoundException") throw AssetError("missing sprite " + path);
+    throw AssetError("cannot read sprite " + path + ": " + error.message);
+  }
+  std::string_view svg = *text;
   std::optional<std::string> part;
   if (!region.empty()) {
     part = SvgCrop::crop(svg, region);

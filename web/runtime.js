@@ -25,7 +25,9 @@
   };
 
   // index.html?replay=NAME[&seed=N][&scene=S] runs as carom --headless --replay NAME --seed N --scene S.
-  const args = ["--assets", "/assets"];
+  // The game takes its files from /assets, where they are packed; a page without a query has no
+  // command line at all.
+  const args = [];
   const replayFile = replay === null ? null : "/replay/" + (replay.split("/").pop() || "replay");
   if (replay !== null) {
     args.push("--headless", "--replay", replayFile);

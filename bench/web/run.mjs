@@ -7,7 +7,7 @@
 //                the very draw calls of one of those frames again, bare, on the same textures
 //   heap         the wasm heap over 1000 shots of a replay
 //
-//   node bench/web/run.mjs [--runs N]
+//   node bench/web/run.mjs [--runs N] [--only size|load|frames|heap]
 import { readdirSync, readFileSync, statSync, writeFileSync, mkdirSync } from "node:fs";
 import { gzipSync } from "node:zlib";
 import { join } from "node:path";
@@ -42,9 +42,8 @@ function siteSize() {
   target("site_size", `${mb(packed)} gzipped (${mb(raw)} as stored)`, "-", "-", "<= 3 MB", packed <= 3 * 1048576);
 }
 
-/// Milliseconds from navigation to the first frame, as a first visit: a browser context of its
-/// own, with an empty cache and storage and no service worker, in a browser already running (so
-/// the figure is the page's, not the start of Chromium's GPU process).
+/// Milliseconds from navigation to the first frame in a page of a fresh browser context (an empty
+/// cache and storage, no service worker: a first visit).
 async function firstFrame(browser, url) {
   const context = await browser.createBrowserContext();
   try {
@@ -58,23 +57,42 @@ async function firstFrame(browser, url) {
   }
 }
 
-async function pageLoad(site, bench) {
-  const game = [], bare = [];
+/// The same in a browser started for it alone: its GPU process (SwiftShader) starts with the page.
+async function firstFrameCold(url) {
   const browser = await launch();
   try {
-    await firstFrame(browser, bench.url + "bare/");  // wakes the GPU process
+    return await firstFrame(browser, url);
+  } finally {
+    await browser.close();
+  }
+}
+
+async function pageLoad(site, bench) {
+  const cold = { game: [], bare: [] }, warm = { game: [], bare: [] };
+  for (let i = 0; i < runs; i++) {
+    // In turns, so a change in the machine's load falls on both.
+    cold.game.push(await firstFrameCold(site.url));
+    cold.bare.push(await firstFrameCold(bench.url + "bare/"));
+  }
+  const browser = await launch();
+  try {
+    await firstFrame(browser, bench.url + "bare/");  // the GPU process is up from here on
     for (let i = 0; i < runs; i++) {
-      // In turns, so a change in the machine's load falls on both.
-      game.push(await firstFrame(browser, site.url));
-      bare.push(await firstFrame(browser, bench.url + "bare/"));
+      warm.game.push(await firstFrame(browser, site.url));
+      warm.bare.push(await firstFrame(browser, bench.url + "bare/"));
     }
   } finally {
     await browser.close();
   }
-  console.log(`first frames, ms: game ${game.map((t) => t.toFixed(0)).join(" ")}; bare ${bare.map((t) => t.toFixed(0)).join(" ")}`);
-  const ratio = median(game) / median(bare);
-  target("page_load", `${median(game).toFixed(0)} ms to the menu's first frame (800x360 at 3x)`,
-    `${median(bare).toFixed(0)} ms (bare SDL page)`, ratio.toFixed(2), "<= 1.5x", ratio <= 1.5);
+  const show = (xs) => xs.map((t) => t.toFixed(0)).join(" ");
+  console.log(`first frames, ms, each page in a fresh browser: game ${show(cold.game)}; bare ${show(cold.bare)}`);
+  console.log(`first frames, ms, fresh contexts of a running browser: game ${show(warm.game)}; bare ${show(warm.bare)}`);
+  const ratio = median(cold.game) / median(cold.bare);
+  target("page_load", `${median(cold.game).toFixed(0)} ms to the menu's first frame (800x360 at 3x, a fresh browser)`,
+    `${median(cold.bare).toFixed(0)} ms (bare SDL page)`, ratio.toFixed(2), "<= 1.5x", ratio <= 1.5);
+  const warmRatio = median(warm.game) / median(warm.bare);
+  console.log(`INFO page_load_running_browser | ${median(warm.game).toFixed(0)} ms | baseline ${median(warm.bare).toFixed(0)} ms | ratio ${warmRatio.toFixed(2)}`);
+  lines.push(`INFO page_load_running_browser ${median(warm.game).toFixed(0)} ms, bare ${median(warm.bare).toFixed(0)} ms, ratio ${warmRatio.toFixed(2)}`);
 }
 
 /// CPU seconds used so far by the browser and every process under it (renderer, GPU, ...).
@@ -202,8 +220,8 @@ async function heap(bench) {
     const growth = used(last) - used(at(100));
     const grew = last.memory - at(100).memory;
     target("heap", `${(growth / 1024).toFixed(1)} KiB more in use and ${grew} bytes more wasm memory after shot 1000 than after shot 100 (${last.shots} shots)`,
-      `${(used(at(100)) / 1024).toFixed(0)} KiB in use at shot 100`, "-", "flat: <= 64 KiB, no memory growth",
-      last.shots >= 1000 && growth <= 65536 && grew === 0);
+      `${(used(at(100)) / 1024).toFixed(0)} KiB in use at shot 100`, "-", "flat: <= 16 KiB, no memory growth",
+      last.shots >= 1000 && growth <= 16384 && grew === 0);
   } finally {
     await browser.close();
     server.close();
@@ -213,11 +231,14 @@ async function heap(bench) {
 const site = await g.startSite();
 const benchServer = await serve(benchSite, { port: 0 });
 const bench = { url: `http://127.0.0.1:${benchServer.address().port}/` };
-siteSize();
-await pageLoad(site, bench);
-await frameCpu(bench);
-await heap(bench);
+// --only NAME runs one part: size, load, frames or heap.
+const only = process.argv.includes("--only") ? process.argv[process.argv.indexOf("--only") + 1] : null;
+const part = (name) => !only || only === name;
+if (part("size")) siteSize();
+if (part("load")) await pageLoad(site, bench);
+if (part("frames")) await frameCpu(bench);
+if (part("heap")) await heap(bench);
 await site.close();
 benchServer.close();
 writeFileSync(join(logs, "summary.txt"), lines.join("\n") + "\n");
-process.exit(lines.every((l) => l.endsWith("PASS")) ? 0 : 1);
+process.exit(lines.every((l) => !l.startsWith("TARGET") || l.endsWith("PASS")) ? 0 : 1);

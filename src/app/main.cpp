@@ -4,7 +4,7 @@
 #include "app/Options.hpp"
 #include "platform/files/Assets.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
-#include "platform/headless/RecordingAudio.hpp"
+#include "platform/scene/AudioDevice.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlError.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   if (options->headless) {
     platform::HeadlessFrontend frontend(options->width, options->height);
-    platform::RecordingAudio audio;
+    platform::SilentAudio audio;  // the @sound lines come from the game; nothing to keep here
     return app::run(*options, frontend, audio, std::cout);
   }
   try {

@@ -11,8 +11,8 @@
 #include "app/Options.hpp"
 #include "app/Session.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
-#include "platform/headless/RecordingAudio.hpp"
 #include "platform/replay/StateDump.hpp"
+#include "platform/scene/AudioDevice.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
@@ -21,6 +21,7 @@
 #include "platform/web/BrowserFrontend.hpp"
 #include "platform/web/BrowserLoop.hpp"
 #include "platform/web/BrowserStorage.hpp"
+#include "scenes/SceneCatalog.hpp"
 
 namespace {
 
@@ -50,10 +51,17 @@ void openLive() {
 }
 
 int begin(int argc, char** argv) {
-  int exitCode = 0;
-  auto parsed = app::parseCommandLine(argc, argv, exitCode);
-  if (!parsed) return exitCode;
-  options = std::make_unique<app::Options>(std::move(*parsed));
+  if (argc <= 1) {
+    // The page without a query: the game as it starts with no command line. The parser is left
+    // out, which saves a few tens of milliseconds of the first start.
+    options = std::make_unique<app::Options>();
+    options->scene = scenes::SceneCatalog::firstScene();
+  } else {
+    int exitCode = 0;
+    auto parsed = app::parseCommandLine(argc, argv, exitCode);
+    if (!parsed) return exitCode;
+    options = std::make_unique<app::Options>(std::move(*parsed));
+  }
   if (!options->assets) options->assets = "/assets";
   // The page keeps every line for tools (window.caromOutput); it shows them only when asked to.
   options->harnessLines = true;
@@ -61,7 +69,7 @@ int begin(int argc, char** argv) {
   platform::BrowserStorage::keepInStep();
   if (options->headless) {
     frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height);
-    audio = std::make_unique<platform::RecordingAudio>();
+    audio = std::make_unique<platform::SilentAudio>();  // as carom --headless: the game says what sounds
   } else {
     try {
       openLive();

@@ -20,16 +20,26 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kRandomLength = 6;
+
+AtomicFile::WrittenHook writtenHook = nullptr;
 constexpr int kNameAttempts = 100;
 
 /// Temp files are hidden and named after their target, so a stale one is easy to tell apart
 /// from the player's files and from the temp files of other targets in the same folder.
 std::string tempPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
 
+bool randomBytes(unsigned char* bytes, std::size_t count) {
+#ifdef __EMSCRIPTEN__
+  return getentropy(bytes, count) == 0;  // the browser's crypto.getRandomValues; it has no getrandom
+#else
+  return getrandom(bytes, count, GRND_NONBLOCK) == static_cast<ssize_t>(count);
+#endif
+}
+
 std::string randomName(const std::string& prefix) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[kRandomLength];
-  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+  if (!randomBytes(bytes, sizeof bytes)) {
     auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     seed ^= static_cast<unsigned long long>(getpid()) << 32;
     for (auto& b : bytes) b = static_cast<unsigned char>(seed >>= 5);
@@ -134,7 +144,11 @@ std::optional<IoError> AtomicFile::write(const fs::path& path, std::string_view 
     return IoError::fromErrno(code);
   }
   if (close(fd) != 0) return IoError::fromErrno(errno);
-  return syncFolder(dir);
+  std::optional<IoError> synced = syncFolder(dir);
+  if (!synced && writtenHook) writtenHook(path);
+  return synced;
 }
+
+void AtomicFile::setWrittenHook(WrittenHook hook) { writtenHook = hook; }
 
 }  // namespace platform

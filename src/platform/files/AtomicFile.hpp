@@ -19,6 +19,12 @@ class AtomicFile {
   /// device under the name is refused and left as it is. Temp files left by a writer that was killed are
   /// cleared on the next write of the same file.
   static std::optional<IoError> write(const std::filesystem::path& path, std::string_view bytes);
+
+  /// Runs after every file written whole, with the path as given to `write`, on the writer's
+  /// thread. The browser build keeps its persistent storage in step from here. May not write
+  /// files.
+  using WrittenHook = void (*)(const std::filesystem::path& path);
+  static void setWrittenHook(WrittenHook hook);
 };
 
 }  // namespace platform

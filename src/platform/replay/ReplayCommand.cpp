@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/base/FloatText.hpp"
+
 namespace platform {
 
 namespace {
@@ -21,8 +23,15 @@ bool number(const std::string& w, double& out) {
   const char* b = w.data();
   const char* e = b + w.size();
   if (b != e && *b == '+') ++b;
+#if defined(__cpp_lib_to_chars)
   auto [p, ec] = std::from_chars(b, e, out);
   return ec == std::errc() && p == e && std::isfinite(out);
+#else
+  // The browser build's standard library reads no floating point here; the C library does.
+  std::optional<double> read = FloatText::parseDouble(std::string_view(b, static_cast<std::size_t>(e - b)));
+  if (read) out = *read;
+  return read && std::isfinite(out);
+#endif
 }
 
 bool whole(const std::string& w, std::uint64_t& out) {

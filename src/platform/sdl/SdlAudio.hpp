@@ -19,7 +19,8 @@ namespace platform {
 /// Clips played on SDL's own audio device, each on a free voice so quick hits overlap. Without a
 /// sound device the game says so once and plays on in silence. Muted while the player is away.
 /// The device is opened on a thread of its own while the first frame is made (finding none can
-/// take a tenth of a second of probing); the first use of it waits for that to be over.
+/// take a tenth of a second of probing); the first use of it waits for that to be over. A browser
+/// page has no threads: there the first use opens it.
 class SdlAudio : public AudioDevice {
  public:
   explicit SdlAudio(std::filesystem::path assetsRoot);
@@ -68,6 +69,7 @@ class SdlAudio : public AudioDevice {
   std::map<std::string, Samples> clips_;
   std::set<std::string> broken_;  // warned about once, silent from then on
   mutable std::thread opener_;    // last: it starts once everything above is in place
+  mutable bool tried_ = false;    // the browser build's: the device was opened, or found missing
 };
 
 }  // namespace platform

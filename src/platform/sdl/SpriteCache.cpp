@@ -40,6 +40,10 @@ SurfacePtr fitted(SurfacePtr surface, int width, int height) {
 }
 
 std::filesystem::path cacheFolder() {
+#ifdef __EMSCRIPTEN__
+  // A browser page's files live in memory: keeping sprites there would only cost time and memory.
+  return {};
+#endif
   std::filesystem::path root = UserPaths::defaultCacheDir();
   return root.empty() ? root : root / "sprites";
 }
@@ -82,7 +86,11 @@ void SpriteCache::prepare(const std::vector<Want>& wants) {
       }
     }
   };
+#ifdef __EMSCRIPTEN__
+  std::size_t helpers = 0;  // a browser page has no threads
+#else
   std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing_.size()) - 1;
+#endif
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();

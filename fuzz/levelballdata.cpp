@@ -16,8 +16,8 @@
 
 #include "FuzzDir.hpp"
 #include "campaign/LevelCatalogue.hpp"
-#include "platform/files/Assets.hpp"
 #include "menus/SceneNames.hpp"
+#include "platform/files/Assets.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"

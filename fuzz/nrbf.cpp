@@ -3,12 +3,13 @@
 // a real file of any shape or size, the save is judged whole only when its bytes are, and
 // nothing but a regular file is ever read.
 
+#include "campaign/Nrbf.hpp"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "FuzzDir.hpp"
-#include "campaign/Nrbf.hpp"
 #include "campaign/SaveSystem.hpp"
 #include "platform/files/DataDir.hpp"
 

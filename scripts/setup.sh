@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake make pkg-config git
+  g++ cmake make pkg-config git clang-format-14
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,3 +1,4 @@
+#include <utility>
 #include <vector>
 
 #include "EngineFixture.hpp"
@@ -134,6 +135,41 @@ TEST_F(EngineLoop, SceneLoadReplacesEverythingAtTheEndOfTheFrame) {
   j.clear();
   frames(1);
   EXPECT_EQ(j, (std::vector<std::string>{"n.step", "n.frame"}));
+}
+
+namespace {
+/// On its first step, adds an object with a probe and switches off the object after it.
+class Spawner : public Behaviour {
+ public:
+  explicit Spawner(std::vector<std::string>& j) : j_(j) {}
+  void onPhysicsStep() override {
+    j_.push_back("a.step");
+    if (std::exchange(spawned_, true)) return;
+    scene().createObject("new").addBehaviour<Probe>(j_, "new");
+    scene().find("b")->setActive(false);
+  }
+  void onFrame() override { j_.push_back("a.frame"); }
+
+ private:
+  std::vector<std::string>& j_;
+  bool spawned_ = false;
+};
+}  // namespace
+
+TEST_F(EngineLoop, WhatACallbackChangesCountsFromTheNextBehaviourCalled) {
+  std::vector<std::string> j;
+  load([&](Scene& s) {
+    s.createObject("a").addBehaviour<Spawner>(j);
+    s.createObject("b").addBehaviour<Probe>(j, "b");
+  });
+  j.clear();
+  frames(1);
+  // "b", switched off before its turn, misses the step; "new" joins with its onCreate before its
+  // first callback, after the step pass it was made in.
+  EXPECT_EQ(j, (std::vector<std::string>{"a.step", "new.create", "a.frame", "new.frame"}));
+  j.clear();
+  frames(1);
+  EXPECT_EQ(j, (std::vector<std::string>{"a.step", "new.step", "a.frame", "new.frame"}));
 }
 
 TEST_F(EngineLoop, ObjectsAreFoundByNameAndPathAndCarryTheirChildren) {

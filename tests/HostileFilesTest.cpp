@@ -124,14 +124,10 @@ class HostileFiles : public TableFixture {
   /// The game as it starts on the prefs file in place, nothing set for it: the menu's defaults,
   /// then the table.
   void startOnPrefs() {
-    platform::GameConfig config{dir / "prefs.json", dir / "data", CAROM_TEST_ASSETS, 7};
     game.reset();
     audio.clear();
-    game = std::make_unique<platform::Game>(config, audio);
-    game->assets().overrideText("levelballdata", dir / "levels.txt");
-    game->log().setCapture(true);
+    game = RealGame::start(dir, audio, 7);
     campaign::ProgressPrefs::LoadPrefs(game->prefs());
-    scenes::SceneCatalog::registerAll(*game);
     game->loadScene("GameScene");
   }
 };

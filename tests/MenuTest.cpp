@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
+#include "RealGame.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "scenes/SceneCatalog.hpp"
 
@@ -16,18 +17,12 @@ class Menu : public EngineFixture {
  protected:
   void open(const std::string& scene, const std::function<void(platform::PrefsStore&)>& setUp = {}, int width = 1280,
             int height = 720) {
-    std::string levels = "header\n";
-    for (int i = 1; i <= 2400; ++i) levels += "-3.9;-1.5;2.1;-0.6;-3.9;-0.6\n";
-    dir.write("levels.txt", levels);
+    dir.write("levels.txt", RealGame::standInCatalogue());
     game.reset();
     audio.clear();
-    game = std::make_unique<platform::Game>(
-        platform::GameConfig{dir / "prefs.json", dir / "data", CAROM_TEST_ASSETS, 3}, audio);
-    game->assets().overrideText("levelballdata", dir / "levels.txt");
-    game->log().setCapture(true);
+    game = RealGame::start(dir, audio, 3);
     game->input().setScreenSize(width, height);
     if (setUp) setUp(game->prefs());
-    scenes::SceneCatalog::registerAll(*game);
     game->loadScene(scene);
   }
 

@@ -100,6 +100,13 @@ TEST(ReplaySource, BadFilesNameTheFileAndLine) {
             0u);
   EXPECT_EQ(message([&] { ReplaySource::fromText("carom-replay 1\ndt 0.000001\nframes 1\nwait 100\n", "r"); }),
             "r:4: bad value for \"wait\": more than 86400000 frames of the dt in force");
+  // A line is never held past its limit, from a file or from a driver's pipe.
+  std::string endless = "carom-replay 1\nframes 1\n# " + std::string(1 << 20, 'x') + "\n";
+  EXPECT_EQ(message([&] { ReplaySource::fromText(endless, "r"); }), "r:3: a line longer than 4096 characters");
+  std::istringstream piped(endless);
+  auto fromPipe = ReplaySource::fromStream(piped, "stdin");
+  EXPECT_TRUE(fromPipe.next());
+  EXPECT_EQ(message([&] { fromPipe.next(); }), "stdin:3: a line longer than 4096 characters");
   std::istringstream stream("carom-replay 1\nframes 1\nfly\n");
   auto streamed = ReplaySource::fromStream(stream, "stdin");
   EXPECT_TRUE(streamed.next());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EngineFixture.hpp"
+#include "RealGame.hpp"
 #include "campaign/LinesFile.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -18,16 +19,11 @@ constexpr int kUntouched = -1;
 class StageSelect : public EngineFixture {
  protected:
   void open(int lastLevel, const char* complete = "NO", const std::optional<std::vector<std::int32_t>>& stars = {}) {
-    std::string levels = "header\n";
-    for (int i = 1; i <= 2400; ++i) levels += "-3.9;-1.5;2.1;-0.6;-3.9;-0.6\n";
-    dir.write("levels.txt", levels);
+    dir.write("levels.txt", RealGame::standInCatalogue());
     game.reset();
     audio.clear();
     std::filesystem::remove_all(dir / "data");
-    game = std::make_unique<platform::Game>(
-        platform::GameConfig{dir / "prefs.json", dir / "data", CAROM_TEST_ASSETS, 3}, audio);
-    game->assets().overrideText("levelballdata", dir / "levels.txt");
-    game->log().setCapture(true);
+    game = RealGame::start(dir, audio, 3);
     if (stars) {
       ASSERT_FALSE(campaign::LinesFile::write(*stars, game->dataDir(), game->log()));
     }
@@ -37,7 +33,6 @@ class StageSelect : public EngineFixture {
     p.setInt("LastLevel", lastLevel);
     p.setInt("PlayLevel", 7);
     p.setString("GameComplete", complete);
-    scenes::SceneCatalog::registerAll(*game);
     game->loadScene("LevelScene");
   }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EngineFixture.hpp"
+#include "RealGame.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -15,26 +16,17 @@
 /// test's choosing and the sound on.
 class TableFixture : public EngineFixture {
  protected:
-  /// Every level of the stand-in catalogue starts from the Practice places.
-  static constexpr const char* kLayout = "-3.9;-1.5;2.1;-0.6;-3.9;-0.6";
+  static constexpr const char* kLayout = RealGame::kLayout;
 
   void open(const std::string& mode, int lastLevel = 1, int playLevel = 1, std::string levels = "") {
-    if (levels.empty()) {
-      levels = "header\n";
-      for (int i = 1; i <= 2400; ++i) levels += std::string(kLayout) + "\n";
-    }
-    dir.write("levels.txt", levels);
-    platform::GameConfig config{dir / "prefs.json", dir / "data", CAROM_TEST_ASSETS, 7};
+    dir.write("levels.txt", levels.empty() ? RealGame::standInCatalogue() : levels);
     game.reset();
     audio.clear();
-    game = std::make_unique<platform::Game>(config, audio);
-    game->assets().overrideText("levelballdata", dir / "levels.txt");
-    game->log().setCapture(true);
+    game = RealGame::start(dir, audio, 7);
     game->prefs().setString("Sound", "On");
     game->prefs().setString("Mode", mode);
     game->prefs().setInt("LastLevel", lastLevel);
     game->prefs().setInt("PlayLevel", playLevel);
-    scenes::SceneCatalog::registerAll(*game);
     game->loadScene("GameScene");
   }
 

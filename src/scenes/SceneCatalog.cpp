@@ -1,6 +1,5 @@
 #include "scenes/SceneCatalog.hpp"
 
-#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -30,12 +29,6 @@ void SceneCatalog::registerAll(platform::Game& game) {
 }
 
 bool SceneCatalog::has(std::string_view name) { return builders().find(name) != builders().end(); }
-
-std::vector<std::string> SceneCatalog::names() {
-  std::vector<std::string> out;
-  for (const auto& entry : builders()) out.push_back(entry.first);
-  return out;
-}
 
 std::string SceneCatalog::firstScene() { return SceneNames::kStart; }
 

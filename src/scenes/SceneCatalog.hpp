@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace platform {
 class Game;
@@ -15,7 +14,6 @@ class SceneCatalog {
  public:
   static void registerAll(platform::Game& game);
   static bool has(std::string_view name);
-  static std::vector<std::string> names();
   static std::string firstScene();
 };
 

@@ -34,6 +34,7 @@ class AudioManager : public platform::Behaviour {
   void PlayBonusWin();
   void PlayExtraBonusWin();
   void PlayTic();
+  /// No object of the game calls it.
   void PlaySilence();
   /// The end of the campaign sounds even with the sound off, over nothing else.
   void PlayEndOfGame();

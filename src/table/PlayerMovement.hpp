@@ -5,7 +5,7 @@
 namespace table {
 
 /// Lets the pointer drag its object: a hold that begins on the object moves it to the pointer at
-/// every physics step until the release.
+/// every physics step until the release. No scene of the game carries it.
 class PlayerMovement : public platform::Behaviour {
  private:
   bool wasJustClicked = true;

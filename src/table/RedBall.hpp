@@ -16,7 +16,7 @@ namespace table {
 /// The red object ball: it sounds when it meets the yellow one.
 class RedBall : public platform::Behaviour {
  public:
-  /// Its own speed as of the last physics step; one per Game.
+  /// Its own speed as of the last physics step; one per Game. Nothing in the game reads it.
   struct ClassWide {
     float velocity = 0;
   };

@@ -12,7 +12,7 @@ namespace table {
 /// The yellow object ball.
 class YellowBall : public platform::Behaviour {
  public:
-  /// Its own speed as of the last physics step; one per Game.
+  /// Its own speed as of the last physics step; one per Game. Nothing in the game reads it.
   struct ClassWide {
     float velocity = 0;
   };

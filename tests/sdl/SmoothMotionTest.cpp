@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RealGame.hpp"
 #include "SdlFixture.hpp"
 #include "app/App.hpp"
 #include "app/Options.hpp"
@@ -93,10 +94,8 @@ class ClosingWindow : public platform::SdlFrontend {
 
 /// The @state lines of one replay of the real game, with or without a window drawing its frames.
 std::string statesOf(bool drawn, const TempDir& dir) {
-  std::string levels = "header\n";
-  for (int i = 0; i < 2400; ++i) levels += "-3.9;-1.5;2.1;-0.6;-3.9;-0.6\n";
   std::string run = drawn ? "drawn" : "headless";
-  dir.write(run + "/levels.txt", levels);
+  dir.write(run + "/levels.txt", RealGame::standInCatalogue());
   dir.write(run + "/prefs.json", R"({"Mode": "Practice", "Sound": "On"})");
   dir.write(run + "/shot.replay",
             "carom-replay 1\nseed 4\ndt 0.0069444\nframes 10\nstate\n"

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RealGame.hpp"
 #include "TempDir.hpp"
 #include "campaign/LevelCatalogue.hpp"
 #include "platform/files/Assets.hpp"
@@ -111,19 +112,14 @@ struct Zone {
 class TableLayout : public ::testing::Test {
  protected:
   void open(const Screen& screen, const std::string& mode) {
-    std::string levels = "header\n";
-    for (int i = 1; i <= 2400; ++i) levels += "-3.9;-1.5;2.1;-0.6;-3.9;-0.6\n";
-    dir.write("levels.txt", levels);
+    dir.write("levels.txt", RealGame::standInCatalogue());
     game.reset();
-    game = std::make_unique<platform::Game>(
-        platform::GameConfig{dir / "prefs.json", dir / "data", CAROM_TEST_ASSETS, 3}, audio);
-    game->assets().overrideText("levelballdata", dir / "levels.txt");
+    game = RealGame::start(dir, audio, 3);
     game->input().setScreenSize(screen.width, screen.height);
     game->prefs().setString("Mode", mode);
     // Both level arrows show on a level between the first and the highest unlocked.
     game->prefs().setInt("LastLevel", 5);
     game->prefs().setInt("PlayLevel", 3);
-    scenes::SceneCatalog::registerAll(*game);
     game->loadScene("GameScene");
     game->runFrame(0.02, {});
     widestTexts();

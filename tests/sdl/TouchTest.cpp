@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "RealGame.hpp"
 #include "SdlEvents.hpp"
 #include "TempDir.hpp"
 #include "platform/headless/RecordingAudio.hpp"
@@ -44,15 +45,12 @@ class TouchScreen : public ::testing::TestWithParam<bool> {
 
   nlohmann::json play(Hand hand, bool letterboxed) {
     TempDir dir;
-    std::string levels = "header\n";
-    for (int i = 0; i < 2400; ++i) levels += "-3.9;-1.5;2.1;-0.6;-3.9;-0.6\n";
-    dir.write("levels.txt", levels);
+    dir.write("levels.txt", RealGame::standInCatalogue());
     dir.write("prefs.json", R"({"Mode": "Practice", "Sound": "Off"})");
     platform::SdlFrontend frontend(512, 256, false, CAROM_TEST_ASSETS);
     platform::RecordingAudio audio;
-    platform::Game game({dir / "prefs.json", dir / "data", CAROM_TEST_ASSETS, 3}, audio);
-    game.assets().overrideText("levelballdata", dir / "levels.txt");
-    scenes::SceneCatalog::registerAll(game);
+    std::unique_ptr<platform::Game> started = RealGame::start(dir, audio, 3);
+    platform::Game& game = *started;
     frontend.poll();
     game.input().setScreenSize(frontend.width(), frontend.height());
     game.loadScene("GameScene");

@@ -40,6 +40,8 @@ BallReach::BallReach(const std::array<Ball, 3>& balls, float radius, Cloth cloth
   // Where a centre would put the ball against a cushion, with the margin to spare.
   float in = radius + kGapMargin;
   cushions_ = {cushions.left + in, cushions.right - in, cushions.bottom + in, cushions.top - in};
+  // Both object balls are asked about, and they share every path and reach.
+  for (int i = 0; i < 3; ++i) alone_[i] = alone(i);
 }
 
 // One step takes a speed v to v' = (v - a h) / (1 + c h) while v > a h, and the ball moves h v'
@@ -103,27 +105,30 @@ bool BallReach::apart(const Path& a, const Path& b) const {
 }
 
 float BallReach::reach(unsigned group) const {
+  if (reaches_[group] >= 0) return reaches_[group];
   float energy = 0;
   for (int i = 0; i < 3; ++i) {
     platform::Vec2 v = balls_[i].velocity;
     if (group & (1u << i)) energy += v.x * v.x + v.y * v.y;
   }
-  return travel(std::sqrt(energy), cloth_);
+  return reaches_[group] = travel(std::sqrt(energy), cloth_);
 }
 
 bool BallReach::outOfReach(int object) const {
   const int cue = 0, o = object, t = 3 - object;
   const unsigned C = 1u << cue, O = 1u << o, T = 1u << t;
   // Each on its own: no two balls ever meet, so each keeps to the path it has alone.
-  Path pc = alone(cue), po = alone(o), pt = alone(t);
+  const Path &pc = alone_[cue], &po = alone_[o], &pt = alone_[t];
   // Every way below takes the cue ball and the object ball at least this far.
   if (!apart(pc, po)) return false;
   if (apart(pc, pt) && apart(po, pt)) return true;
   // The third ball with the cue ball, the object ball alone.
-  Path ct = around(cue, reach(C | T)), tc = around(t, reach(C | T));
+  float rct = reach(C | T);
+  Path ct = around(cue, rct), tc = around(t, rct);
   if (apart(ct, po) && apart(tc, po)) return true;
   // The third ball with the object ball, the cue ball alone.
-  Path ot = around(o, reach(O | T)), to = around(t, reach(O | T));
+  float rot = reach(O | T);
+  Path ot = around(o, rot), to = around(t, rot);
   if (apart(pc, ot) && apart(pc, to)) return true;
   // All together: the two speeds add up to at most sqrt(2) times the speed of all the energy.
   return apart(around(cue, 0), around(o, std::sqrt(2.0f) * reach(C | O | T)));

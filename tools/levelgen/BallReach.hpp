@@ -74,6 +74,9 @@ class BallReach {
   float touching_;
   Cloth cloth_;
   Cushions cushions_;
+  std::array<Path, 3> alone_;
+  /// `reach` of each group once worked out; -1 until then.
+  mutable std::array<float, 8> reaches_{-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 }  // namespace levelgen

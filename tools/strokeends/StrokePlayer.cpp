@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Trig.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -15,8 +17,13 @@
 #include "platform/scene/Sprite.hpp"
 #include "platform/scene/Text.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "table/TableNames.hpp"
 
 namespace {
+
+using campaign::ProgressPrefs;
+using table::TableNames;
+
 // A stroke still rolling after this many steps is cut short; the longest rests in twelve seconds.
 constexpr int kStepLimit = 1500;
 constexpr double kStep = 0.02;
@@ -39,9 +46,9 @@ StrokePlayer::StrokePlayer(const std::filesystem::path& assets, const std::files
   game_->log().setSink([this](std::string_view line) {
     if (line == "Balls are stopped") rated_ = true;
   });
-  game_->prefs().setString("Sound", "Off");
-  game_->prefs().setString("Mode", "Practice");
-  game_->prefs().setInt("HighScore", INT_MAX);  // no best score is stored between levels
+  game_->prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOff);
+  game_->prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
+  game_->prefs().setInt(ProgressPrefs::kHighScore, INT_MAX);  // no best score is stored between levels
   scenes::SceneCatalog::registerAll(*game_);
 }
 
@@ -64,9 +71,10 @@ platform::InputFrame StrokePlayer::pointer(float x, float y, bool pressed, bool 
 
 std::string StrokePlayer::play(const Level& level) {
   // A fresh table for every level: a reused Box2D world remembers its past contacts.
-  game_->loadScene("GameScene");
+  game_->loadScene(menus::SceneNames::kGame);
   platform::Scene& scene = *game_->scene();
-  platform::GameObject* balls[] = {scene.find("ballwhite"), scene.find("ballred"), scene.find("ballyellow")};
+  platform::GameObject* balls[3];
+  for (int i = 0; i < 3; ++i) balls[i] = scene.find(TableNames::kBalls[i]);
   balls[0]->setPosition({level.whiteX, level.whiteY, 0});
   balls[1]->setPosition({level.redX, level.redY, 0});
   balls[2]->setPosition({level.yellowX, level.yellowY, 0});
@@ -95,7 +103,7 @@ std::string StrokePlayer::play(const Level& level) {
     platform::Vec3 p = b->position();
     line += hex(p.x) + " " + hex(p.y) + " ";
   }
-  const platform::Text* score = scene.find("Canvas")->findChild("TextScore")->findText();
+  const platform::Text* score = scene.find(TableNames::kCanvas)->findChild(TableNames::kTextScore)->findText();
   line += "\"" + (score ? score->text : std::string()) + "\" " + std::to_string(steps_) + (rated_ ? "" : " rolling");
   return line;
 }

@@ -44,12 +44,23 @@ RegularFile::Kind RegularFile::kindOf(const std::filesystem::path& path) {
   return S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
 }
 
+namespace {
+
+int notRegular(const struct stat& info, IoError* error) {
+  return fail(S_ISDIR(info.st_mode) ? IoError::fromErrno(EISDIR) : IoError{"IOException", "Not a regular file"}, error);
+}
+
+}  // namespace
+
 int RegularFile::open(const std::filesystem::path& path, IoError* error) {
-  // A pipe opened for reading waits for a writer unless asked not to; a regular file does not
-  // care, and the flag is taken off again once the file is known to be one.
+  // A device is not even opened: for some, opening alone does something.
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notRegular(info, error);
+  // What is there may have changed since. A pipe opened for reading waits for a writer unless
+  // asked not to; a regular file does not care, and the flag is taken off again once the file is
+  // known to be one.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return fail(IoError::fromErrno(errno), error);
-  struct stat info {};
   if (fstat(fd, &info) != 0) {
     int code = errno;
     close(fd);
@@ -57,8 +68,7 @@ int RegularFile::open(const std::filesystem::path& path, IoError* error) {
   }
   if (!S_ISREG(info.st_mode)) {
     close(fd);
-    return fail(S_ISDIR(info.st_mode) ? IoError::fromErrno(EISDIR) : IoError{"IOException", "Not a regular file"},
-                error);
+    return notRegular(info, error);
   }
   int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);

@@ -63,25 +63,24 @@ std::vector<Physics::Began> Physics::advance() {
     if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
   }
   for (Collider* c : colliders_) c->syncToPhysics();
-  roll();
-  for (GameObject* o : bodies_) o->rememberStepStart();
+  for (GameObject* o : bodies_) {
+    roll(o->rigidBody());
+    o->rememberStepStart();
+  }
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
   for (GameObject* o : bodies_) o->pullFromBody();
   return std::move(began_);
 }
 
-void Physics::roll() {
-  for (GameObject* o : bodies_) {
-    RigidBody* r = o->rigidBody();
-    if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) continue;
-    b2Vec2 v = r->body()->GetLinearVelocity();
-    float speed = v.Length();
-    if (speed == 0) continue;
-    // A clean stop: never turned back, only brought to rest.
-    float slower = std::max(0.0f, speed - r->rollingResistance() * kStep);
-    r->body()->SetLinearVelocity((slower / speed) * v);
-  }
+void Physics::roll(RigidBody* r) {
+  if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) return;
+  b2Vec2 v = r->body()->GetLinearVelocity();
+  float speed = v.Length();
+  if (speed == 0) return;
+  // A clean stop: never turned back, only brought to rest.
+  float slower = std::max(0.0f, speed - r->rollingResistance() * kStep);
+  r->body()->SetLinearVelocity((slower / speed) * v);
 }
 
 void Physics::PreSolve(b2Contact* contact, const b2Manifold*) {

@@ -15,6 +15,7 @@ namespace platform {
 
 class Collider;
 class GameObject;
+class RigidBody;
 
 /// The scene's Box2D world: no gravity (the table is seen from above), a fixed advance, and
 /// contact-begin reports gathered during the advance and handed out after it. Each contact's
@@ -55,8 +56,8 @@ class Physics {
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold);
   /// Runs inside Step for each contact that begins: only notes it down.
   void BeginContact(b2Contact* contact);
-  /// Takes each body's rolling resistance for one step off its speed.
-  void roll();
+  /// Takes the body's rolling resistance for one step off its speed.
+  static void roll(RigidBody* body);
   float reachFrom(Vec2 origin) const;
 
   std::unique_ptr<ContactLog> contactLog_;  // outlives the world that calls it

@@ -1,5 +1,6 @@
 #include "platform/replay/ReplaySource.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/files/RegularFile.hpp"
@@ -38,16 +39,25 @@ ReplaySource ReplaySource::fromStream(std::istream& in, std::string name) {
 }
 
 bool ReplaySource::readLine(std::string& line) {
+  line.clear();
   if (stream_) {
-    if (!std::getline(*stream_, line)) return false;
+    // A driver may send anything down the pipe: a line is never held past its limit.
+    int c = 0;
+    while ((c = stream_->get()) != std::char_traits<char>::eof() && c != '\n')
+      if (line.size() <= kMaxLineLength) line.push_back(static_cast<char>(c));
+    if (c == std::char_traits<char>::eof() && line.empty()) return false;
   } else {
     if (at_ >= text_.size()) return false;
     std::size_t end = text_.find('\n', at_);
-    line.assign(text_, at_, end == std::string::npos ? std::string::npos : end - at_);
+    std::size_t length = (end == std::string::npos ? text_.size() : end) - at_;
+    line.assign(text_, at_, std::min(length, kMaxLineLength + 1));
     at_ = end == std::string::npos ? text_.size() : end + 1;
   }
   ++line_;
   if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxLineLength)
+    throw ReplayError(name_ + ":" + std::to_string(line_) + ": a line longer than " + std::to_string(kMaxLineLength) +
+                      " characters");
   return true;
 }
 

@@ -23,6 +23,8 @@ class ReplaySource {
   /// An hour of a pointer moving every frame takes 10 MB; no replay file is read past this.
   static constexpr std::size_t kMaxFileSize = 64 << 20;
   static constexpr double kDefaultDt = 1.0 / 60.0;
+  /// The longest command with its comment takes a few dozen characters.
+  static constexpr std::size_t kMaxLineLength = 4096;
 
   /// Throws ReplayError for an unreadable or malformed file, one that is not a regular file (a
   /// pipe is never waited on) or one larger than kMaxFileSize.

@@ -15,13 +15,25 @@ class Log;
 class PrefsStore;
 class Scene;
 
-/// Game code attached to one scene object. The engine calls it on its one main thread only.
+/// Game code attached to one scene object. The engine calls it on its one main thread only, and
+/// never from inside Box2D's advance, so every callback may do all of this:
+/// - create objects and behaviours: a new behaviour gets its onCreate before its own first step
+///   or frame, and no step or frame of the pass under way;
+/// - find objects by name, move them (a body moves at once), set velocities, add forces;
+/// - switch colliders off and on: ray casts see it at once, Box2D just before the next advance;
+/// - activate and deactivate objects: the change counts from the next behaviour called, so an
+///   object switched off later in scene order misses this pass;
+/// - start sequences, ask for a scene load or a quit: both wait for the end of the frame (or of
+///   the load's creation pass), and what is left of it still runs in the old scene.
+/// No callback may destroy objects, hold an object or behaviour past its scene (a load ends them
+/// all), block, start a thread, or run the loop itself (Game::runFrame, Scene::physicsStep).
 class Behaviour {
  public:
   virtual ~Behaviour() = default;
 
   /// Runs once, before this behaviour's first physics step and frame: at scene load in scene
-  /// order, or when its object first becomes active. Other objects' onCreate may not have run yet.
+  /// order, or when its object first becomes active. Other objects' onCreate may not have run yet,
+  /// so it may find them but not rely on what their own onCreate sets up.
   virtual void onCreate() {}
   /// Runs once per frame, after the frame's physics steps, in scene order. An override never
   /// calls this default: it tells the loop the behaviour has nothing to do in frames.
@@ -29,8 +41,9 @@ class Behaviour {
   /// Runs before every physics advance, in scene order. A force added here acts at that advance.
   /// An override never calls this default: it tells the loop the behaviour has no step of its own.
   virtual void onPhysicsStep() { stepsUnused_ = true; }
-  /// Runs after an advance for each contact that began during it, once for each of the two objects.
-  /// May add forces and set velocities; they act at the next advance.
+  /// Runs after an advance for each contact that began during it, once for each of the two objects
+  /// (the contact's points last only for the call). Forces and velocities set here act at the next
+  /// advance; an object deactivated here gets none of this advance's reports still to come.
   virtual void onContactBegin(const Contact&) {}
 
   bool enabled = true;

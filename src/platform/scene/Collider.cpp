@@ -6,7 +6,7 @@
 
 namespace platform {
 
-void Collider::syncToPhysics(bool) {
+void Collider::syncToPhysics() {
   if (enabled_ == applied_) return;
   b2Filter filter;
   if (!enabled_) {

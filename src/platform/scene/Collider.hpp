@@ -28,7 +28,7 @@ class Collider {
 
   /// Brings Box2D's filter in line with the enabled flag and the object's activity; called
   /// between advances only.
-  void syncToPhysics(bool objectActive = true);
+  void syncToPhysics();
   /// Whether the ray cast and Box2D should see this collider now.
   bool live() const;
 

@@ -36,7 +36,6 @@ void Game::loadScene(std::string name) {
 
 void Game::runFrame(double dt, const InputFrame& frame) {
   inFrame_ = true;
-  ++frames_;
   time_ += dt;
   input_.beginFrame(frame);
   if (scene_) {

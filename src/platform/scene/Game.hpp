@@ -56,7 +56,6 @@ class Game {
   double time() const { return time_; }
   /// How far the frame has come toward the next physics step, 0..1: for drawing between steps.
   double stepFraction() const;
-  int frameCount() const { return frames_; }
 
   Input& input() { return input_; }
   Log& log() { return log_; }
@@ -100,7 +99,6 @@ class Game {
   bool quitRequested_ = false;
   double time_ = 0;
   double accumulator_ = 0;
-  int frames_ = 0;
 };
 
 }  // namespace platform

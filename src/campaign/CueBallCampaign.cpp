@@ -48,6 +48,10 @@ void CueBall::campaignStartUp() {
   log().line("White Position set to " + Numbers::formatFloat(b.whiteX) + Numbers::formatFloat(b.whiteY));
   placeLayout(level);
   showArrows();
+  showLevelHud();
+}
+
+void CueBall::showLevelHud() {
   setLevel(level);
   calculateScoreStarsTotal();
   setScore(score);
@@ -103,11 +107,7 @@ void CueBall::moveToLevel(int l) {
   placeLayout(level);
   showArrows();
   wired.audioManager->PlayTic();
-  setLevel(level);
-  calculateScoreStarsTotal();
-  setScore(score);
-  setStars(stars);
-  displayStars();
+  showLevelHud();
   scene().find(TableNames::kRedHit)->sprite()->setAsset(wired.greyBall);
   scene().find(TableNames::kYellowHit)->sprite()->setAsset(wired.greyBall);
 }

@@ -186,6 +186,8 @@ class CueBall : public platform::Behaviour {
   void calculateScoreStarsTotal();
   void displayStars();
   void showArrows();
+  /// The HUD of the level on the table: its label, the totals and its recorded stars.
+  void showLevelHud();
   void moveToLevel(int l);
   platform::Sequence nextLevelFadeInOut();
   platform::Sequence stageCompleteFadeInOut();

@@ -3,8 +3,9 @@
 // resident memory, with the least and most of each. Taking turns lets a slow spell of the machine
 // fall on every side alike.
 //
-//   carom_bench_launch [--cold] [--warm-up] RUNS NAME_A CMD_A... :: NAME_B CMD_B...
+//   carom_bench_launch [--cold] [--warm-up] RUNS NAME_A [VAR=value...] CMD_A... :: NAME_B ...
 //
+// Settings VAR=value after a side's name go into that side's environment only.
 // --cold starts every run with an empty cache folder of its own as XDG_CACHE_HOME, so that neither
 // the game's rasterized sprites nor Mesa's compiled shaders are there, as on a new machine;
 // --warm-up runs each side once, unmeasured, before the runs that count, so that both caches hold
@@ -31,6 +32,7 @@ namespace {
 
 struct Side {
   std::string name;
+  std::vector<std::string> settings;
   std::vector<std::string> command;
   std::vector<double> firstFrame, wall, resident;
   std::string frameSize = "-";
@@ -61,7 +63,7 @@ class FreshCache {
     std::error_code ec;
     if (!path_.empty()) std::filesystem::remove_all(path_, ec);
   }
-  std::vector<std::string> settings() const { return {"XDG_CACHE_HOME=" + path_}; }
+  std::string setting() const { return "XDG_CACHE_HOME=" + path_; }
   bool ok() const { return !path_.empty(); }
 
  private:
@@ -70,12 +72,16 @@ class FreshCache {
 
 bool runOnce(Side& side, bool cold, bool counted) {
   std::optional<FreshCache> cache;
-  if (cold) cache.emplace();
-  if (cache && !cache->ok()) {
-    std::fprintf(stderr, "carom: no temp folder for a cold start\n");
-    return false;
+  std::vector<std::string> settings = side.settings;
+  if (cold) {
+    cache.emplace();
+    if (!cache->ok()) {
+      std::fprintf(stderr, "carom: no temp folder for a cold start\n");
+      return false;
+    }
+    settings.push_back(cache->setting());
   }
-  bench::ProcessRun run = bench::ProcessRun::of(side.command, cache ? cache->settings() : std::vector<std::string>{});
+  bench::ProcessRun run = bench::ProcessRun::of(side.command, settings);
   if (run.exitCode != 0) {
     std::fprintf(stderr, "carom: %s exited %d\n%s", side.name.c_str(), run.exitCode, run.errors.c_str());
     return false;
@@ -111,7 +117,8 @@ int main(int argc, char** argv) {
       break;
   }
   if (argc - at < 3) {
-    std::fprintf(stderr, "usage: carom_bench_launch [--cold] [--warm-up] RUNS NAME_A CMD_A... :: NAME_B CMD_B...\n");
+    std::fprintf(stderr,
+                 "usage: carom_bench_launch [--cold] [--warm-up] RUNS NAME_A [VAR=value...] CMD_A... :: NAME_B ...\n");
     return 2;
   }
   int runs = std::max(1, std::atoi(argv[at]));
@@ -122,6 +129,8 @@ int main(int argc, char** argv) {
       sides.emplace_back();
     } else if (sides.back().name.empty()) {
       sides.back().name = word;
+    } else if (sides.back().command.empty() && word.find('=') != std::string::npos && word[0] != '/') {
+      sides.back().settings.push_back(word);
     } else {
       sides.back().command.push_back(word);
     }

@@ -4,23 +4,17 @@
 // a present. Drawing a texture at all makes the driver compile its textured drawing on the first
 // frame, as the game's first frame does; a program that only clears never pays that. With
 // --frames N it goes on presenting such frames, polling events between them, for N frames in all.
+// The launcher times it as it times the game, with the present counter preloaded.
 //
 //   carom_bench_minimal_sdl [--size WxH] [--frames N]
 
 #include <SDL.h>
-#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-
-long long monotonicNanoseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 /// A 256x256 picture of soft colour in the sprites' pixel format, made into a blended texture.
 SDL_Texture* picture(SDL_Renderer* renderer) {
@@ -69,11 +63,7 @@ int main(int argc, char** argv) {
   if (!renderer) return 1;
   SDL_Texture* texture = picture(renderer);
   if (!texture) return 1;
-  frame(renderer, texture);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  std::fprintf(stderr, "bench-first-frame-ns %lld %dx%d\n", monotonicNanoseconds(), w, h);
-  std::fflush(stderr);
+  frame(renderer, texture);  // its present reports the first frame (bench/process/PresentCounter.cpp)
   for (int i = 1; i < frames; ++i) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

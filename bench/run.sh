@@ -44,8 +44,8 @@ unset MESA_SHADER_CACHE_DIR MESA_GLSL_CACHE_DIR MESA_SHADER_CACHE_DISABLE
 
 # Prints one summary line in the format of the C++ benches (bench/common/TargetLine.cpp).
 target() { echo "TARGET $1 | $2 | baseline $3 | ratio $4 | limit $5 | $6" | tee -a "$summary"; }
-field() { sed -n "s/^$1 .*[ ]$2=\([^ ]*\).*/\1/p" "$3"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+field() { sed -n "s/^$1 \(.* \)\?$2=\([^ ]*\).*/\2/p" "$3"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b + 0 == 0) print "n/a"; else printf "%.2f", a / b }'; }
 holds() { awk "BEGIN { exit !($1) }" && echo PASS || echo FAIL; }
 # "median [least-most]" of a side's first frame, from a launcher's report.
 firstFrame() { echo "$(field "$1" first_frame_ms "$2") [$(field "$1" first_frame_range "$2")]"; }
@@ -151,7 +151,8 @@ LD_DEBUG=files "$bin/src/carom" --headless --replay "$work/two.replay" $(campaig
 loaded=$(grep -c 'calling init:' "$logs/headless-libraries.txt" || true)
 window=$(grep 'calling init:' "$logs/headless-libraries.txt" | grep -c -E 'libSDL2|libfontconfig|libfreetype|carom-window' || true)
 # shellcheck disable=SC2046
-LD_DEBUG=files "$bin/src/carom" --replay "$work/two.replay" $(campaign libraries) 2>"$logs/window-libraries.txt" >/dev/null
+LD_DEBUG=files "$bin/src/carom" --replay "$work/two.replay" --screenshot "$work/two.png" $(campaign libraries) \
+  2>"$logs/window-libraries.txt" >/dev/null
 windowed=$(grep -c 'calling init:' "$logs/window-libraries.txt" || true)
 target headless_libraries "$loaded shared libraries a headless run loads, $window of them SDL's, fontconfig's or the \
 window module" "$windowed in a window" "$(ratio "$loaded" "$windowed")" "none of SDL, SDL_image, SDL_ttf, fontconfig" \

@@ -19,8 +19,9 @@ constexpr int kTailFrames = 30;
 constexpr int kRollLimit = 900;
 }  // namespace
 
-void RatingEar::play(const std::string& clip, float) {
+void RatingEar::play(const std::string& clip, float volumeScale) {
   if (clip == "nowin" || clip == "simplewin" || clip == "bonuswin" || clip == "extrabonuswin") ++ratings_;
+  device_.play(clip, volumeScale);
 }
 
 ScriptedFrontend::ScriptedFrontend(platform::SdlFrontend& window, RatingEar& ear, FileWatch& saves, int shots)

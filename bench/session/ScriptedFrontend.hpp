@@ -17,15 +17,16 @@ class SdlFrontend;
 
 namespace bench {
 
-/// The sound device of the session: silent, but it hears every rating, which always sounds one
-/// of the miss or win clips.
+/// The game's sound device, with an ear on it: every rating sounds one of the miss or win clips.
 class RatingEar : public platform::AudioDevice {
  public:
-  void play(const std::string& clip, float) override;
-  void stopAll() override {}
+  explicit RatingEar(platform::AudioDevice& device) : device_(device) {}
+  void play(const std::string& clip, float volumeScale) override;
+  void stopAll() override { device_.stopAll(); }
   long long ratings() const { return ratings_; }
 
  private:
+  platform::AudioDevice& device_;
   long long ratings_ = 0;
 };
 

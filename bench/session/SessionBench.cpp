@@ -1,6 +1,7 @@
 // carom_bench_session: the operator new calls of every frame over a whole session of shots, played
 // through the game's own loop (app::run) in a real window: aiming, spin, the power stroke, the
-// rolling, the rating and what follows it, in Practice and in Campaign. Frames that load a scene
+// rolling, the rating and what follows it, in Practice and in Campaign, with the sound on SDL's
+// (dummy) audio device as a player hears it. Frames that load a scene
 // or save a file may allocate; every other frame of play must not.
 //
 //   carom_bench_session [SHOTS]     (20 a mode when not given)
@@ -18,6 +19,7 @@
 #include "app/App.hpp"
 #include "app/Options.hpp"
 #include "platform/files/Assets.hpp"
+#include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 
 namespace {
@@ -45,7 +47,8 @@ Session play(const std::string& mode, int shots) {
   o.dataDir = folder / "data";
   bench::FileWatch saves{folder.path(), folder / "data"};
   platform::SdlFrontend window(kWidth, kHeight, false, platform::Assets::defaultRoot());
-  bench::RatingEar ear;
+  platform::SdlAudio sound(platform::Assets::defaultRoot());
+  bench::RatingEar ear(sound);
   bench::ScriptedFrontend scripted(window, ear, saves, shots);
   if (int code = app::run(o, scripted, ear, std::cout); code != 0)
     throw std::runtime_error("carom: the session ended with " + std::to_string(code));
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
   setenv("SDL_RENDER_DRIVER", "software", 0);
   setenv("SDL_RENDER_VSYNC", "0", 0);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   int shots = argc > 1 ? std::atoi(argv[1]) : 20;
   if (shots < 1) {
     std::fprintf(stderr, "usage: carom_bench_session [SHOTS]\n");

@@ -7,7 +7,6 @@
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/sdl/LineMesh.hpp"
 
 namespace platform {
 
@@ -176,13 +175,12 @@ void SceneRenderer::drawPlaced(const Placed& p) {
 }
 
 void SceneRenderer::drawLine(const LineDrawing& line, const GameObject& object, const View& view) {
-  std::vector<ScreenPoint> points;
-  points.reserve(line.points().size());
+  linePoints_.clear();
   for (Vec3 p : line.points())
-    points.push_back(view.toScreen(line.worldSpace ? p.xy() : objectToWorld(object, view.placeOf(object), p)));
+    linePoints_.push_back(view.toScreen(line.worldSpace ? p.xy() : objectToWorld(object, view.placeOf(object), p)));
   LineMesh::Style style{line.startWidth * view.pixelsPerUnit, line.endWidth * view.pixelsPerUnit, line.capVertices,
                         toSdl(line.material)};
-  std::vector<SDL_Vertex> mesh = LineMesh::build(points, style);
+  const std::vector<SDL_Vertex>& mesh = lineMesh_.build(linePoints_, style);
   if (mesh.empty() || style.color.a == 0) return;
   SDL_RenderGeometry(renderer_, nullptr, mesh.data(), static_cast<int>(mesh.size()), nullptr, 0);
 }

@@ -10,6 +10,7 @@
 #include "platform/files/Assets.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/sdl/DrawList.hpp"
+#include "platform/sdl/LineMesh.hpp"
 #include "platform/sdl/SpriteCache.hpp"
 #include "platform/sdl/TextCache.hpp"
 
@@ -72,8 +73,11 @@ class SceneRenderer {
   SpriteCache sprites_;
   bool stretchesCheaply_ = true;  // false: low-detail sprites are drawn at full detail anyway
   TextCache texts_;
-  std::vector<std::optional<Placed>> placed_;  // kept from frame to frame, so drawing allocates nothing
+  // Kept from frame to frame, so drawing allocates nothing.
+  std::vector<std::optional<Placed>> placed_;
   std::vector<SpriteCache::Want> wants_;
+  std::vector<ScreenPoint> linePoints_;
+  LineMesh lineMesh_;
 };
 
 }  // namespace platform

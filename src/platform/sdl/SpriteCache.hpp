@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -44,7 +45,9 @@ class SpriteCache {
 
  private:
   using Key = std::tuple<std::string, int, int, float, float, float, float>;
-  static Key keyOf(const std::string& asset, int width, int height, const PictureRegion& region);
+  /// A key to look one up by, holding no copy of the name.
+  using Probe = std::tuple<std::string_view, int, int, float, float, float, float>;
+  static Probe keyOf(const std::string& asset, int width, int height, const PictureRegion& region);
   TexturePtr rasterize(const std::string& asset, int width, int height, const PictureRegion& region) const;
   Picture draw(const Want& want) const;
   TexturePtr upload(const Picture& picture, const std::string& asset) const;

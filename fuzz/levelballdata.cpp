@@ -13,12 +13,14 @@
 
 #include "FuzzDir.hpp"
 #include "campaign/LevelCatalogue.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace {
 
@@ -27,7 +29,7 @@ bool sameBits(const campaign::BallPosition& a, const campaign::BallPosition& b) 
 }
 
 void expectFinite(platform::Scene& scene) {
-  for (const char* name : {"ballwhite", "ballred", "ballyellow"}) {
+  for (const char* name : table::TableNames::kBalls) {
     platform::Vec3 p = scene.find(name)->position();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) std::abort();
   }
@@ -74,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   table.dir.write("levelballdata", text);
   table.game->prefs().setInt("PlayLevel", 1);
-  table.game->loadScene("GameScene");
+  table.game->loadScene(menus::SceneNames::kGame);
   platform::Scene& scene = *table.game->scene();
-  auto& cueBall = *scene.find("ballwhite")->behaviour<table::CueBall>();
+  auto& cueBall = *scene.find(table::TableNames::kWhite)->behaviour<table::CueBall>();
   for (int level = 1; level <= campaign::LevelCatalogue::kLevels; ++level)
     if (!sameBits(cueBall.layout(level), layouts[static_cast<std::size_t>(level)])) std::abort();
   expectFinite(scene);

@@ -170,6 +170,20 @@ TEST_F(Campaign, AStoredLastLevelBeyondTheCatalogueNeverLeavesIt) {
   EXPECT_EQ(hudText("TextLevel"), "Rouen - Level 100");
 }
 
+TEST_F(Campaign, AStoredLastLevelBelowOneNeverLocksTheCampaign) {
+  for (int stored : {0, -5}) {
+    SCOPED_TRACE("LastLevel " + std::to_string(stored));
+    open("Campaign", stored, 1);
+    EXPECT_EQ(cueBall().unlockedLevel(), 1);
+    EXPECT_EQ(logCount("LastLevel " + std::to_string(stored) + "; the Campaign goes on from level 1"), 1);
+    playShot(kCarom);
+    EXPECT_EQ(cueBall().unlockedLevel(), 2);
+    EXPECT_EQ(game->prefs().getInt("LastLevel"), 2);
+    EXPECT_TRUE(object("arrow-right").activeSelf());
+    EXPECT_TRUE(object("noticenextlevel").activeSelf());
+  }
+}
+
 TEST_F(Campaign, AFarOffLayoutIsKeptOnTheCloth) {
   open("Campaign", 1, 1, "header\n3.4e38;0;3.4e38;0;-3.9;-0.6\n");
   EXPECT_EQ(object("ballwhite").position(), (platform::Vec3{5.1f, 0, 0}));

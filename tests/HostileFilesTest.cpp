@@ -177,22 +177,30 @@ TEST(HostileReaders, NoReaderHoldsMoreThanItsFile) {
   EXPECT_LE(largest, kFixedRecord);
 }
 
-TEST_F(HostileFiles, TheTableStartsOnAnyDamagedGamedataAndTheNextSaveReplacesIt) {
+// The damaged file is never the player's only record: "lines.dat" holds the same counts and
+// stands in for it, and the damaged bytes are kept aside before the next save replaces them.
+TEST_F(HostileFiles, TheTableStartsOnAnyDamagedGamedataAndKeepsItAsideBeforeTheNextSave) {
   for (const auto& c : hostileGamedata()) {
     SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir / "data");
+    std::vector<std::int32_t> record = countingStars();
+    platform::Log quiet;
+    ASSERT_FALSE(campaign::LinesFile::write(record, game->dataDir(), quiet));
     dir.write("data/gamedata.bin", c.bytes);
     open("Campaign", 3, 2);
     auto failures = logStartingWith("SerializationException: ");
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_EQ(logCount("LOADED STARS from .bin"), 0);
-    EXPECT_EQ(hudText("TextStars"), "0");
-    EXPECT_EQ(hudText("TextScore"), "Score 20");                  // levels 1 and 2 passed, with no stars known
+    EXPECT_EQ(logCount("LOADED STARS from lines.dat, as gamedata.bin did not read (" + failures[0] + ")"), 1);
+    EXPECT_EQ(hudText("TextStars"), "3");                         // levels 1 and 2: one star and two
+    EXPECT_EQ(hudText("TextScore"), "Score 50");                  // 20 and 30 points
     EXPECT_EQ(game->dataDir().readAll("gamedata.bin"), c.bytes);  // kept until the next save
 
     playShot(kCarom);
+    EXPECT_EQ(game->dataDir().readAll("gamedata.bin.bad"), c.bytes);
     auto saved = Nrbf::read(game->dataDir().readAll("gamedata.bin").value_or(""));
     ASSERT_TRUE(saved.record);
-    EXPECT_EQ(saved.record->stars.size(), 2401u);
+    record[2] = 0;
+    EXPECT_EQ(saved.record->stars, record);
   }
 }
 
@@ -280,8 +288,9 @@ TEST_F(HostileFiles, DamagedPrefsAreWarnedAboutAndTheTableStillOpens) {
     int lastLevelAfterCarom;
   };
   const PrefsCase cases[] = {
-      // A text where a number belongs reads as 0, so the carom on level 1 unlocks nothing.
-      {"wrong types", R"({"Mode": "Campaign", "LastLevel": "abc", "Sound": 5})", nullptr, false, 0},
+      // A text where a number belongs reads as 0; the Campaign goes on from level 1 all the same.
+      {"wrong types", R"({"Mode": "Campaign", "LastLevel": "abc", "Sound": 5})", nullptr, false, 2},
+      {"a whole number written as a float", R"({"Mode": "Campaign", "LastLevel": 12.0})", nullptr, true, 12},
       {"invalid UTF-8", "{\"Mode\": \"Campaign\", \"Sound\": \"On\xFF\"}", "replaced invalid UTF-8", false, 2},
       {"100 MB", "", "is larger than 1024 KiB", true, 2},
   };

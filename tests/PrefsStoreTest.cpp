@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <fstream>
@@ -132,7 +134,8 @@ TEST(PrefsStoreTest, OversizedFileIsTreatedAsDamaged) {
 TEST(PrefsStoreTest, WrongTypesAreDroppedWithOneWarning) {
   TempDir dir;
   dir.write("prefs.json", R"({"Stars": 7, "Name": "Ann", "Low": -2147483648, "High": 2147483647,
-    "Float": 1.5, "Whole float": 3.0, "Too big": 2147483648, "Huge": 99999999999999999999999,
+    "Float": 1.5, "Whole float": 3.0, "Negative whole float": -12e0, "Too big": 2147483648,
+    "Too big a float": 2147483648.0, "Huge": 99999999999999999999999, "Tiny": 1e-300,
     "Array": [1], "Null": null, "Bool": true, "Object": {"a": 1}})");
   CaptureStderr();
   PrefsStore prefs(dir / "prefs.json");
@@ -140,7 +143,9 @@ TEST(PrefsStoreTest, WrongTypesAreDroppedWithOneWarning) {
   EXPECT_EQ(lineCount(warning), 1) << warning;
   EXPECT_EQ(warning.rfind("carom: ", 0), 0u) << warning;
   EXPECT_EQ(prefs.snapshot(),
-            nlohmann::json::parse(R"({"Stars": 7, "Name": "Ann", "Low": -2147483648, "High": 2147483647})"));
+            nlohmann::json::parse(R"({"Stars": 7, "Name": "Ann", "Low": -2147483648, "High": 2147483647,
+                                     "Whole float": 3, "Negative whole float": -12})"));
+  EXPECT_EQ(prefs.getInt("Whole float"), 3);
   EXPECT_FALSE(fs::exists(dir / "prefs.json.bad"));
 }
 
@@ -185,4 +190,56 @@ TEST(PrefsStoreTest, FailedFlushWarnsKeepsTheValuesAndTriesAgain) {
   fs::remove(dir / "carom");
   ASSERT_FALSE(prefs.flush());
   EXPECT_EQ(PrefsStore(dir / "carom/prefs.json").getInt("HighScore"), 900);
+}
+
+// A folder, a pipe or a device node named as the prefs file is nobody's damaged preferences: it
+// is never moved aside, opened for a wait, or replaced by a file.
+TEST(PrefsStoreTest, ANameThatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
+  struct Thing {
+    const char* what;
+    bool (*make)(const fs::path&);
+  };
+  const Thing things[] = {
+      {"a folder", [](const fs::path& p) { return fs::create_directory(p); }},
+      {"a pipe", [](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; }},
+      // Only root may make a device node; it is a copy of /dev/null's, so nothing real is at stake.
+      {"a device", [](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+  };
+  for (const auto& t : things) {
+    SCOPED_TRACE(t.what);
+    TempDir dir;
+    auto file = dir / "prefs.json";
+    if (!t.make(file)) {
+      ASSERT_STREQ(t.what, "a device") << "cannot make " << t.what;
+      continue;  // not root: no device node to test with
+    }
+    struct stat before {};
+    ASSERT_EQ(lstat(file.c_str(), &before), 0);
+    CaptureStderr();
+    PrefsStore prefs(file);
+    prefs.setInt("HighScore", 900);
+    auto error = prefs.flush();
+    std::string warning = GetCapturedStderr();
+    EXPECT_TRUE(error);
+    EXPECT_EQ(lineCount(warning), 1) << warning;
+    EXPECT_NE(warning.find("is not a regular file"), std::string::npos) << warning;
+    EXPECT_EQ(prefs.getInt("HighScore"), 900);
+    struct stat after {};
+    ASSERT_EQ(lstat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.json.bad")));
+  }
+}
+
+TEST(PrefsStoreTest, NoPathKeepsTheValuesInMemoryOnly) {
+  TempDir dir;
+  fs::path here = fs::current_path();
+  fs::current_path(dir.path());
+  PrefsStore prefs{fs::path()};
+  prefs.setInt("HighScore", 900);
+  EXPECT_FALSE(prefs.flush());
+  EXPECT_EQ(prefs.getInt("HighScore"), 900);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+  fs::current_path(here);
 }

@@ -98,6 +98,7 @@ TEST_F(StageSelect, EachOpenStageShowsThePointsOfItsPassedLevels) {
       {101, "NO", 2, {2000, 0}},
       {150, "NO", 2, {2000, 980}},
       {400, "NO", 4, repeat(3, 2000, {1980})},
+      {400, "YES", 4, repeat(4, 2000)},  // the level-400 carom completed the game: level 400 is passed
       {2400, "NO", 24, repeat(23, 2000, {1980})},
       {2400, "YES", 24, repeat(24, 2000)},
       {2401, "NO", 24, repeat(24, 2000)},

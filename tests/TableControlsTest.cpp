@@ -109,7 +109,7 @@ TEST_F(Controls, TheSliderStrengthFollowsThePull) {
     }
     steps(1, pointer(x, p.releaseY, false, true, false));
     EXPECT_NEAR(slider.behaviour<table::ShooterCue>()->strength(), p.strength, 1e-4) << p.what;
-    EXPECT_NEAR(shot().force, p.strength * 20, 2e-3) << p.what;
+    EXPECT_NEAR(shot().force, p.strength * TableTuning::kMaxForce, 2e-3) << p.what;
     EXPECT_EQ(shot().shootball, p.fires) << p.what;
     EXPECT_NEAR(slider.position().y, rest, 1e-6) << p.what;
     EXPECT_TRUE(shot().useRandomAngle) << p.what;  // no aim line showed

@@ -78,10 +78,5 @@ class TableFixture : public EngineFixture {
   std::string hudText(const char* name) { return scene().find("Canvas")->findChild(name)->findText()->text; }
 
   /// Requests a stroke the way the slider does.
-  void stroke(float angle, float strength) {
-    cue().angle = angle;
-    shot().useRandomAngle = false;
-    shot().force = strength * 20;
-    shot().shootball = true;
-  }
+  void stroke(float angle, float strength) { table::CueBall::requestStroke(*game, strength, angle); }
 };

@@ -3,6 +3,7 @@
 #include <climits>
 #include <string_view>
 
+#include "menus/SceneNames.hpp"
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -10,14 +11,12 @@
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace bench {
 
 namespace {
-const char* const kBalls[] = {"ballwhite", "ballred", "ballyellow"};
-
 // Every rating sounds exactly one of these, a miss or one of the wins.
 bool ratingCue(std::string_view cue) {
   return cue == "PlayFailSound" || cue == "PlaySimpleWin" || cue == "PlayBonusWin" || cue == "PlayExtraBonusWin";
@@ -40,8 +39,8 @@ BenchTable::BenchTable(const std::string& mode) {
   game_->prefs().setInt("PlayLevel", 1);
   game_->prefs().flush();
   scenes::SceneCatalog::registerAll(*game_);
-  game_->loadScene("GameScene");
-  for (int i = 0; i < 3; ++i) balls_[i] = scene().find(kBalls[i]);
+  game_->loadScene(menus::SceneNames::kGame);
+  for (int i = 0; i < 3; ++i) balls_[i] = scene().find(table::TableNames::kBalls[i]);
   cueBall_ = balls_[0]->behaviour<table::CueBall>();
 }
 
@@ -58,19 +57,12 @@ void BenchTable::place(const campaign::BallPosition& layout) {
     ball->rigidBody()->setAngularVelocity(0);
   }
   table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
-  s.stateChanged = false;
+  s.settle();
   s.shootball = false;
   cueBall_->previousState = true;
 }
 
-void BenchTable::stroke(float angle, float strength) {
-  table::Cue::classWide(*game_).angle = angle;
-  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  s.useRandomAngle = false;
-  s.force = strength * 20;
-  s.shootball = true;
-}
+void BenchTable::stroke(float angle, float strength) { table::CueBall::requestStroke(*game_, strength, angle); }
 
 int BenchTable::framesUntilRated(int limit) {
   long long before = ratings_;

@@ -84,7 +84,7 @@ void RawTable::place(const campaign::BallPosition& l) {
 
 void RawTable::play(const Shot& shot) {
   place(shot.layout);
-  float force = shot.strength * 20 * TableTuning::kStrokeScale;
+  float force = shot.strength * TableTuning::kMaxForce * TableTuning::kStrokeScale;
   balls_[0]->ApplyForceToCenter({force * std::sin(shot.angle), force * std::cos(shot.angle)}, true);
   for (int i = 0; i < shot.steps; ++i) {
     for (b2Body* ball : balls_) stopIfResting(ball);

@@ -1,5 +1,6 @@
 #include "WindowedTable.hpp"
 
+#include "menus/SceneNames.hpp"
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -20,7 +21,7 @@ WindowedTable::WindowedTable(int width, int height) {
   game_->prefs().setInt("PlayLevel", 1);
   game_->input().setScreenSize(frontend_->width(), frontend_->height());
   scenes::SceneCatalog::registerAll(*game_);
-  game_->loadScene("GameScene");
+  game_->loadScene(menus::SceneNames::kGame);
 }
 
 WindowedTable::~WindowedTable() = default;

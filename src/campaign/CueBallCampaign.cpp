@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "campaign/LevelCatalogue.hpp"
-#include "campaign/LinesFile.hpp"
-#include "campaign/SaveSystem.hpp"
+#include "campaign/ProgressPrefs.hpp"
+#include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
@@ -17,28 +17,31 @@
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
 
+using campaign::ProgressPrefs;
+
 using platform::Numbers;
 
-void CueBall::loadStarRecord() {
-  levelStars.assign(static_cast<std::size_t>(endLevel) + 1, 0);
-  if (!game().dataDir().exists("gamedata.bin")) return;
-  auto record = campaign::SaveSystem::LoadPlayer(game().dataDir(), log());
-  if (!record) return;  // logged by LoadPlayer; the table starts with no stars
-  log().line("LOADED STARS from .bin");
-  std::size_t n = std::min(levelStars.size(), record->stars.size());
-  std::copy_n(record->stars.begin(), n, levelStars.begin());
-  for (int i = 0; i <= 10; ++i)
-    log().line(Numbers::formatInt(i) + ": " + Numbers::formatInt(levelStars[static_cast<std::size_t>(i)]));
+void CueBall::loadStarRecord() { levelStars = campaign::StarFiles::LoadForTable(game().dataDir(), log()); }
+
+int CueBall::unlockedFromPrefs() {
+  int stored = prefs().getInt(ProgressPrefs::kLastLevel);
+  if (stored >= 1) return stored;
+  // Below level 1 no carom would ever equal the highest level again, and nothing would unlock.
+  bool text = !prefs().getString(ProgressPrefs::kLastLevel).empty();
+  log().line((text ? std::string("LastLevel is a text, not a level") : "LastLevel " + Numbers::formatInt(stored)) +
+             "; the Campaign goes on from level 1");
+  return 1;
 }
 
 void CueBall::campaignStartUp() {
   log().line("Now in Campaign Mode in Game Scene");
   // Every writer stores a level from 1 to 2400; anything else is kept inside the catalogue.
-  level = std::clamp(prefs().getInt("PlayLevel"), 1, endLevel);
-  highScore = scene().find("TextHighScore");
+  level = std::clamp(prefs().getInt(ProgressPrefs::kPlayLevel), 1, endLevel);
+  highScore = scene().find(TableNames::kTextHighScore);
   if (highScore) highScore->setActive(false);
   log().line("Level = " + Numbers::formatInt(level));
   const BallPosition& b = ballLevelPositions[static_cast<std::size_t>(level)];
@@ -60,7 +63,7 @@ void CueBall::showArrows() {
 void CueBall::calculateScoreStarsTotal() {
   score = 0;
   stars = 0;
-  bool complete = prefs().getString("GameComplete") == "YES";
+  bool complete = prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes;
   int bound = lastLevel;
   if (complete) {
     lastLevel = 401;
@@ -80,9 +83,8 @@ void CueBall::calculateScoreStarsTotal() {
 void CueBall::displayStars() {
   int n = levelStars[static_cast<std::size_t>(level)];
   if (n < 0 || n > 4) return;
-  const char* names[] = {"starytwo", "starythree", "staryfour", "staryfive"};
-  const std::string* idle[] = {&sTwo, &sThree, &sFour, &sEight};
-  for (int i = 0; i < 4; ++i) scene().find(names[i])->sprite()->setAsset(i < n ? sYellow : *idle[i]);
+  const std::string* idle[] = {&wired.sTwo, &wired.sThree, &wired.sFour, &wired.sEight};
+  for (int i = 0; i < 4; ++i) scene().find(TableNames::kStars[i])->sprite()->setAsset(i < n ? wired.sYellow : *idle[i]);
 }
 
 void CueBall::GoToNextLevel() {
@@ -102,35 +104,34 @@ void CueBall::moveToLevel(int l) {
   level = l;
   placeLayout(level);
   showArrows();
-  audioManager->PlayTic();
+  wired.audioManager->PlayTic();
   setLevel(level);
   calculateScoreStarsTotal();
   setScore(score);
   setStars(stars);
   displayStars();
-  scene().find("ballone")->sprite()->setAsset(greyBall);
-  scene().find("balltwo")->sprite()->setAsset(greyBall);
+  scene().find(TableNames::kRedHit)->sprite()->setAsset(wired.greyBall);
+  scene().find(TableNames::kYellowHit)->sprite()->setAsset(wired.greyBall);
 }
 
 void CueBall::campaignStep(int points, int shotStars) {
   if (points >= 10) {
     if (level < 400 && level == lastLevel) {
       lastLevel = level + 1;
-      prefs().setInt("LastLevel", lastLevel);
+      prefs().setInt(ProgressPrefs::kLastLevel, lastLevel);
       if (arRight) arRight->setActive(true);
       scene().startSequence(nextLevelFadeInOut());
       if (lastLevel % 100 == 1 && lastLevel > 100 && lastLevel <= 2301) scene().startSequence(stageCompleteFadeInOut());
     }
     if (level == 400) {
-      prefs().setString("GameComplete", "YES");
+      prefs().setString(ProgressPrefs::kGameComplete, ProgressPrefs::kYes);
       scene().startSequence(stageCompleteFadeInOut());
-      audioManager->PlayEndOfGame();
+      wired.audioManager->PlayEndOfGame();
     }
   }
   levelStars[static_cast<std::size_t>(level)] = shotStars;
   // A failed write is logged by the writer and the old file stays whole; play goes on.
-  campaign::SaveSystem::SavePlayer(&levelStars, game().dataDir(), log());
-  campaign::LinesFile::write(levelStars, game().dataDir(), log());
+  campaign::StarFiles::Save(levelStars, game().dataDir(), log());
   calculateScoreStarsTotal();
   setScore(score);
   setStars(stars);
@@ -148,8 +149,8 @@ platform::Sequence CueBall::fadeInOut(platform::GameObject* notice, float hold) 
   co_await platform::wait{2.0f};
 }
 
-platform::Sequence CueBall::nextLevelFadeInOut() { return fadeInOut(canGoNext, 3.0f); }
+platform::Sequence CueBall::nextLevelFadeInOut() { return fadeInOut(wired.canGoNext, 3.0f); }
 
-platform::Sequence CueBall::stageCompleteFadeInOut() { return fadeInOut(stageComplete, 4.0f); }
+platform::Sequence CueBall::stageCompleteFadeInOut() { return fadeInOut(wired.stageComplete, 4.0f); }
 
 }  // namespace table

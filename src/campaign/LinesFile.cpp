@@ -3,6 +3,7 @@
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/files/DataDir.hpp"
+#include "platform/files/RegularFile.hpp"
 
 namespace campaign {
 
@@ -19,20 +20,65 @@ std::optional<platform::IoError> LinesFile::write(const std::vector<std::int32_t
   return failure;
 }
 
-void LinesFile::read(std::array<std::int32_t, kLines>& levelStars, platform::DataDir& dataDir, platform::Log& log) {
-  if (!dataDir.exists(kFileName)) return;
-  platform::IoError failure;
-  auto lines = dataDir.readLines(kFileName, &failure, kLines);  // later lines are never read
-  if (!lines) {
-    // The screen then shows no points; the file itself is left for the next save to replace.
-    log.line(failure.text());
-    return;
-  }
+std::optional<std::vector<std::string>> LinesFile::lines(platform::DataDir& dataDir, platform::IoError& failure) {
+  return dataDir.readLines(kFileName, &failure, kLines, kMaxFileSize);  // later lines are never read
+}
+
+StarReading LinesFile::counts(const std::vector<std::string>& lines) {
+  StarReading reading;
+  reading.state = StarReading::State::Whole;
   for (std::size_t i = 0; i < kLines; ++i) {
-    std::int32_t value = i < lines->size() ? Numbers::parseInt((*lines)[i]).value_or(0) : 0;
-    levelStars[i] = value;
-    log.line(Numbers::formatInt(static_cast<long long>(i)) + ", " + Numbers::formatInt(value));
+    auto value = i < lines.size() ? Numbers::parseInt(lines[i]) : std::nullopt;
+    reading.stars[i] = value.value_or(0);
+    reading.gaveStars = reading.gaveStars || value.has_value();
+    if (value || !reading.whole()) continue;
+    reading.state = StarReading::State::Damaged;
+    reading.problem = i < lines.size()
+                          ? "has no count on line " + Numbers::formatInt(static_cast<long long>(i))
+                          : "holds " + Numbers::formatInt(static_cast<long long>(lines.size())) + " lines, not 2401";
   }
+  return reading;
+}
+
+StarReading LinesFile::read(std::array<std::int32_t, kLines>& levelStars, platform::DataDir& dataDir,
+                            platform::Log& log) {
+  if (!dataDir.exists(kFileName)) return readStars(dataDir);  // missing, or not a file to read
+  platform::IoError failure;
+  auto found = lines(dataDir, failure);
+  if (!found) {
+    log.line(failure.text());
+    StarReading reading;
+    reading.state = StarReading::State::Damaged;
+    reading.problem = "did not read (" + failure.text() + ")";
+    return reading;
+  }
+  StarReading reading = counts(*found);
+  for (std::size_t i = 0; i < kLines; ++i) {
+    levelStars[i] = reading.stars[i];
+    log.line(Numbers::formatInt(static_cast<long long>(i)) + ", " + Numbers::formatInt(levelStars[i]));
+  }
+  return reading;
+}
+
+StarReading LinesFile::readStars(platform::DataDir& dataDir) {
+  StarReading reading;
+  switch (platform::RegularFile::kindOf(dataDir.pathOf(kFileName))) {
+    case platform::RegularFile::Kind::Missing:
+      reading.problem = "is missing";
+      return reading;
+    case platform::RegularFile::Kind::Other:
+      reading.state = StarReading::State::NotAFile;
+      reading.problem = "is not a regular file";
+      return reading;
+    case platform::RegularFile::Kind::Regular:
+      break;
+  }
+  platform::IoError failure;
+  auto found = lines(dataDir, failure);
+  if (found) return counts(*found);
+  reading.state = StarReading::State::Damaged;
+  reading.problem = "did not read (" + failure.text() + ")";
+  return reading;
 }
 
 }  // namespace campaign

@@ -1,10 +1,32 @@
 #include "campaign/SaveSystem.hpp"
 
+#include <algorithm>
+
 #include "campaign/Nrbf.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/base/Numbers.hpp"
 #include "platform/files/DataDir.hpp"
+#include "platform/files/RegularFile.hpp"
 
 namespace campaign {
+
+namespace {
+
+/// What reading "gamedata.bin" came to: a failure, or a well-formed stream with or without a record.
+struct Outcome {
+  std::optional<PlayerData> record;
+  std::optional<platform::IoError> failure;
+};
+
+Outcome decode(platform::DataDir& dataDir) {
+  platform::IoError failure;
+  auto bytes = dataDir.readAll(SaveSystem::kFileName, &failure, SaveSystem::kMaxFileSize);
+  if (!bytes) return {std::nullopt, failure};
+  Nrbf::Decoded decoded = Nrbf::read(*bytes);
+  return {std::move(decoded.record), std::move(decoded.failure)};
+}
+
+}  // namespace
 
 std::optional<platform::IoError> SaveSystem::SavePlayer(const std::vector<std::int32_t>* levelStars,
                                                         platform::DataDir& dataDir, platform::Log& log) {
@@ -16,19 +38,47 @@ std::optional<platform::IoError> SaveSystem::SavePlayer(const std::vector<std::i
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(platform::DataDir& dataDir, platform::Log& log) {
   if (!dataDir.exists(kFileName)) return std::nullopt;
-  platform::IoError failure;
-  auto bytes = dataDir.readAll(kFileName, &failure);
-  if (!bytes) {
-    log.line(failure.text());
-    return std::nullopt;
-  }
-  Nrbf::Decoded decoded = Nrbf::read(*bytes);
-  if (decoded.failure) {
-    log.line(decoded.failure->text());
+  Outcome outcome = decode(dataDir);
+  if (outcome.failure) {
+    log.line(outcome.failure->text());
     return std::nullopt;
   }
   log.line("Deserialized SUCCESSFULLY");
-  return std::move(decoded.record);
+  return std::move(outcome.record);
+}
+
+StarReading SaveSystem::ReadStars(platform::DataDir& dataDir) {
+  using State = StarReading::State;
+  StarReading reading;
+  switch (platform::RegularFile::kindOf(dataDir.pathOf(kFileName))) {
+    case platform::RegularFile::Kind::Missing:
+      reading.problem = "is missing";
+      return reading;
+    case platform::RegularFile::Kind::Other:
+      reading.state = State::NotAFile;
+      reading.problem = "is not a regular file";
+      return reading;
+    case platform::RegularFile::Kind::Regular:
+      break;
+  }
+  Outcome outcome = decode(dataDir);
+  reading.state = State::Damaged;
+  if (outcome.failure) {
+    reading.problem = "did not read (" + outcome.failure->text() + ")";
+  } else if (!outcome.record) {
+    reading.problem = "holds no PlayerData";
+  } else {
+    const std::vector<std::int32_t>& stars = outcome.record->stars;
+    std::copy_n(stars.begin(), std::min(stars.size(), reading.stars.size()), reading.stars.begin());
+    reading.gaveStars = true;
+    if (stars.size() == StarReading::kEntries) {
+      reading.state = State::Whole;
+    } else {
+      reading.problem =
+          "holds " + platform::Numbers::formatInt(static_cast<long long>(stars.size())) + " star counts, not 2401";
+    }
+  }
+  return reading;
 }
 
 }  // namespace campaign

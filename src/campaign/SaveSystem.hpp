@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "campaign/PlayerData.hpp"
+#include "campaign/StarReading.hpp"
 #include "platform/files/IoError.hpp"
 
 namespace platform {
@@ -19,6 +20,8 @@ namespace campaign {
 class SaveSystem {
  public:
   static constexpr std::string_view kFileName = "gamedata.bin";
+  /// 2401 counts take 9.6 KB; the rest of the file is a few names. A larger file is refused unread.
+  static constexpr std::size_t kMaxFileSize = 64 * 1024;
 
   /// Replaces "gamedata.bin" with the given star record. The write is atomic: when it fails the
   /// failure is logged and returned, the old file stays whole and play goes on.
@@ -28,6 +31,10 @@ class SaveSystem {
   /// The record in "gamedata.bin": none when there is no file (silently), when it cannot be read
   /// or is damaged (the failure is logged), or when it holds something other than a PlayerData.
   static std::optional<PlayerData> LoadPlayer(platform::DataDir& dataDir, platform::Log& log);
+
+  /// The counts in "gamedata.bin" and whether it read whole (a PlayerData of 2401 counts), with no
+  /// log line: for judging the file before it is relied on or replaced.
+  static StarReading ReadStars(platform::DataDir& dataDir);
 };
 
 }  // namespace campaign

@@ -1,6 +1,7 @@
 #include "menus/Initialize.hpp"
 
 #include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -14,7 +15,7 @@ using campaign::ProgressPrefs;
 void Initialize::onCreate() {
   LoadPrefs();
   bool on = prefs().getString(ProgressPrefs::kSound) == ProgressPrefs::kOn;
-  if (platform::GameObject* icon = scene().find("soundon"))
+  if (platform::GameObject* icon = scene().find(SceneNames::kSoundIcon))
     if (icon->sprite()) icon->sprite()->setAsset(on ? soundOn : soundOff);
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "campaign/LinesFile.hpp"
 #include "campaign/ProgressPrefs.hpp"
+#include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -22,7 +23,7 @@ constexpr platform::Color kScoreColor{0.96f, 0.78f, 0.36f, 1};
 
 void Levels::onCreate() {
   levelStars.fill(0);
-  campaign::LinesFile::read(levelStars, game().dataDir(), log());
+  campaign::StarFiles::LoadForStages(levelStars, game().dataDir(), log());
   int reached = prefs().getInt(ProgressPrefs::kLastLevel);
   StageTexts texts = findTexts();
   showOpenStages(reached);
@@ -38,7 +39,7 @@ void Levels::onCreate() {
 
 Levels::StageTexts Levels::findTexts() {
   StageTexts texts{};
-  platform::GameObject* canvas = scene().find("Canvas");
+  platform::GameObject* canvas = scene().find(SceneNames::kStageCanvas);
   if (!canvas) return texts;
   for (int k = 1; k <= Stages::kCount; ++k) {
     canvasObj = canvas->findChild(Stages::textName(k));
@@ -56,10 +57,11 @@ void Levels::showOpenStages(int reached) const {
 
 int Levels::stageTotal(int stage, int reached) const {
   int last = std::min(reached - 1, Stages::lastLevel(stage));
-  // The very last level counts once the game is complete: there is no level after it to reach.
-  if (stage == Stages::kCount && reached == Stages::lastLevel(stage) &&
-      prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes)
-    last = Stages::lastLevel(stage);
+  // A complete game has passed the level it stopped at, which has no level after it to reach:
+  // the Campaign's last (400), which the table counts too, or the catalogue's last.
+  bool complete = prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes;
+  bool stoppedHere = reached == ProgressPrefs::kLastLevelCap || reached == Stages::lastLevel(Stages::kCount);
+  if (complete && stoppedHere && reached <= Stages::lastLevel(stage)) last = reached;
   int total = 0;
   for (int level = Stages::firstLevel(stage); level <= last; ++level)
     total += campaign::Stars::pointsOf(levelStars[static_cast<std::size_t>(level)]);

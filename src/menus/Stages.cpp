@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Game.hpp"
@@ -35,7 +36,7 @@ void Stages::open(const platform::Behaviour& button, sound::AudioManager& audio,
       prefs.setInt(ProgressPrefs::kPlayLevel, firstLevel(stage));
   }
   prefs.setString(ProgressPrefs::kMode, ProgressPrefs::kCampaign);
-  button.game().loadScene("GameScene");
+  button.game().loadScene(SceneNames::kGame);
 }
 
 }  // namespace menus

@@ -1,6 +1,7 @@
 #include "menus/StartCampaign.hpp"
 
 #include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
 #include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -20,7 +21,7 @@ void StartCampaign::onFrame() {
   prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kCampaign);
   // The Campaign picks up where the player left it: the first level not yet passed.
   prefs().setInt(ProgressPrefs::kPlayLevel, prefs().getInt(ProgressPrefs::kLastLevel));
-  game().loadScene("GameScene");
+  game().loadScene(SceneNames::kGame);
 }
 
 }  // namespace menus

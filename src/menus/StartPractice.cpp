@@ -1,6 +1,7 @@
 #include "menus/StartPractice.hpp"
 
 #include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
 #include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -19,7 +20,7 @@ void StartPractice::onFrame() {
   audioManager->PlayTic();
   // "PlayLevel" stays as it is: Practice has no level, and the Campaign keeps its place.
   prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
-  game().loadScene("GameScene");
+  game().loadScene(SceneNames::kGame);
 }
 
 }  // namespace menus

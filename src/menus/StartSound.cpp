@@ -1,6 +1,7 @@
 #include "menus/StartSound.hpp"
 
 #include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
 #include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -31,7 +32,7 @@ void StartSound::onFrame() {
 }
 
 void StartSound::show(const std::string& picture) const {
-  if (platform::GameObject* icon = scene().find("soundon"))
+  if (platform::GameObject* icon = scene().find(SceneNames::kSoundIcon))
     if (icon->sprite()) icon->sprite()->setAsset(picture);
 }
 

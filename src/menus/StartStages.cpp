@@ -1,6 +1,7 @@
 #include "menus/StartStages.hpp"
 
 #include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
 #include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -20,7 +21,7 @@ void StartStages::onFrame() {
   log().line("Starting practice...");
   audioManager->PlayTic();
   prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
-  game().loadScene("LevelScene");
+  game().loadScene(SceneNames::kLevel);
 }
 
 }  // namespace menus

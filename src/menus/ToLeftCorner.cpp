@@ -1,5 +1,6 @@
 #include "menus/ToLeftCorner.hpp"
 
+#include "menus/SceneNames.hpp"
 #include "menus/ScreenEdges.hpp"
 #include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
@@ -20,7 +21,7 @@ void ToLeftCorner::onFrame() {
   if (!SpriteButton::clicked(*this, buttonSize, withinButton, 2.0f)) return;
   log().line("Going to Start Scene...");
   audioManager->PlayTic();
-  game().loadScene("StartScene");
+  game().loadScene(SceneNames::kStart);
 }
 
 }  // namespace menus

@@ -14,6 +14,7 @@
 #include "table/Shooter.hpp"
 #include "table/ShooterCue.hpp"
 #include "table/SpinAim.hpp"
+#include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 #include "table/YellowBall.hpp"
 
@@ -22,6 +23,7 @@ namespace scenes {
 using platform::GameObject;
 using platform::Scene;
 using platform::Vec2;
+using table::TableNames;
 using table::TableTuning;
 
 namespace {
@@ -31,6 +33,13 @@ constexpr float kColumnX = 6.6f;
 constexpr float kSliderTop = 2.3f;
 constexpr Vec2 kSpinSelector{6.6f, -3.05f};
 constexpr float kHudY = 3.55f;
+// The HUD's pictures: a hit indicator idle and lit by either ball, the idle star indicators (x2,
+// x3, x4, x8) and a lit star.
+constexpr const char* kIdleHit = "ballgrey";
+constexpr const char* kLitRedHit = "ballred";
+constexpr const char* kLitYellowHit = "ballyellow";
+constexpr const char* kIdleStars[4] = {"starx2", "starx3", "starx4", "starx8"};
+constexpr const char* kLitStar = "stargold";
 
 sound::AudioManager& buildAudio(Scene& s) {
   auto& o = s.createObject("AudioManager");
@@ -53,12 +62,12 @@ sound::AudioManager& buildAudio(Scene& s) {
 
 GameObject& buildTable(Scene& s) {
   Vec2 c = TableTuning::kCenter, h = TableTuning::kHalfCloth;
-  auto& table = SceneKit::sprite(s, "frenchtable", "table", c, -10);
+  auto& table = SceneKit::sprite(s, TableNames::kCushion, "table", c, -10);
   // Rails, cushions and diamonds sharp; the cloth within them is soft gradients only.
   SceneKit::sharpFrame(s, table, 68, 0.25f);
   // Clockwise, so Box2D's one-sided loop holds the balls on the cloth.
   table.addChainLoop({{-h.x, h.y}, {h.x, h.y}, {h.x, -h.y}, {-h.x, -h.y}}, TableTuning::kCushionMaterial);
-  auto& holder = s.createObject("BoundaryHolder");
+  auto& holder = s.createObject(TableNames::kBoundaryHolder);
   Vec2 marks[] = {
       {c.x, TableTuning::top()}, {c.x, TableTuning::bottom()}, {TableTuning::left(), c.y}, {TableTuning::right(), c.y}};
   const char* names[] = {"Up", "Down", "Left", "Right"};
@@ -82,28 +91,26 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
 // Texts are left-aligned so the longest city name still clears the right arrow.
 void buildHud(Scene& s) {
   using Align = platform::Text::Align;
-  auto& canvas = s.createObject("Canvas");
-  SceneKit::text(s, "TextLevel", "Challenge", {-6.55f, kHudY}, 0.32f, &canvas, Align::Left);
-  SceneKit::text(s, "TextScore", "Score 0", {-1.35f, kHudY}, 0.38f, &canvas, Align::Left);
-  SceneKit::text(s, "TextHighScore", "High Score 0", {-1.35f, kHudY - 0.4f}, 0.24f, &canvas, Align::Left)
+  auto& canvas = s.createObject(TableNames::kCanvas);
+  SceneKit::text(s, TableNames::kTextLevel, "Challenge", {-6.55f, kHudY}, 0.32f, &canvas, Align::Left);
+  SceneKit::text(s, TableNames::kTextScore, "Score 0", {-1.35f, kHudY}, 0.38f, &canvas, Align::Left);
+  SceneKit::text(s, TableNames::kTextHighScore, "High Score 0", {-1.35f, kHudY - 0.4f}, 0.24f, &canvas, Align::Left)
       .findText()
       ->color = SceneKit::kGold;
-  SceneKit::sprite(s, "starsicon", "stargold", {1.6f, kHudY}, 5, 0.5f);
-  SceneKit::text(s, "TextStars", "0", {1.85f, kHudY}, 0.38f, &canvas, Align::Left);
-  SceneKit::sprite(s, "ballone", "ballgrey", {3.15f, kHudY}, 5, 1.1f);
-  SceneKit::sprite(s, "balltwo", "ballgrey", {3.65f, kHudY}, 5, 1.1f);
-  const char* stars[] = {"starytwo", "starythree", "staryfour", "staryfive"};
-  const char* idle[] = {"starx2", "starx3", "starx4", "starx8"};
+  SceneKit::sprite(s, "starsicon", kLitStar, {1.6f, kHudY}, 5, 0.5f);
+  SceneKit::text(s, TableNames::kTextStars, "0", {1.85f, kHudY}, 0.38f, &canvas, Align::Left);
+  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.15f, kHudY}, 5, 1.1f);
+  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {3.65f, kHudY}, 5, 1.1f);
   for (int i = 0; i < 4; ++i)
-    SceneKit::sprite(s, stars[i], idle[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f);
+    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f);
 }
 
 void buildSpinOverlay(Scene& s) {
-  auto& overlay = s.createObject("ballwhitespin");
-  auto& mask = SceneKit::sprite(s, "fademask", "fademask", {0, 0}, 50, 1.0f, &overlay);
+  auto& overlay = s.createObject(TableNames::kSpinOverlay);
+  auto& mask = SceneKit::sprite(s, TableNames::kSpinMask, "fademask", {0, 0}, 50, 1.0f, &overlay);
   mask.setLocalScale({2.0f, 2.0f});  // covers any screen
-  SceneKit::sprite(s, "ballbigwhite", "ballbigwhite", {0, 0}, 51, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
-  SceneKit::sprite(s, "smallcrossaim", "smallcrossaim", {0, 0}, 52, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
+  SceneKit::sprite(s, TableNames::kSpinBall, "ballbigwhite", {0, 0}, 51, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
+  SceneKit::sprite(s, TableNames::kSpinCross, "smallcrossaim", {0, 0}, 52, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
   SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask);
   mask.setActive(false);
 }
@@ -117,9 +124,9 @@ void GameScene::build(Scene& s) {
   sound::AudioManager& audio = buildAudio(s);
   GameObject& holder = buildTable(s);
   Vec2 c = TableTuning::kCenter;
-  GameObject& white = buildBall(s, "ballwhite", {c.x - 3.0f, c.y - 0.9f});
-  GameObject& red = buildBall(s, "ballred", {c.x + 3.0f, c.y});
-  GameObject& yellow = buildBall(s, "ballyellow", {c.x - 3.0f, c.y});
+  GameObject& white = buildBall(s, TableNames::kWhite, {c.x - 3.0f, c.y - 0.9f});
+  GameObject& red = buildBall(s, TableNames::kRed, {c.x + 3.0f, c.y});
+  GameObject& yellow = buildBall(s, TableNames::kYellow, {c.x - 3.0f, c.y});
   red.addBehaviour<table::RedBall>().audioManager = &audio;
   yellow.addBehaviour<table::YellowBall>();
 
@@ -127,24 +134,25 @@ void GameScene::build(Scene& s) {
   auto& next = SceneKit::image(s, "noticenextlevel", "noticenextlevel", {c.x, c.y + 0.8f}, 40);
   auto& stage = SceneKit::image(s, "noticestagecomplete", "noticestagecomplete", {c.x, c.y - 0.9f}, 40);
 
-  auto& cueBall = white.addBehaviour<table::CueBall>();
-  cueBall.speed = TableTuning::kStrokeScale;
-  cueBall.canGoNext = &next;
-  cueBall.stageComplete = &stage;
-  cueBall.greyBall = "ballgrey";
-  cueBall.yBall = "ballyellow";
-  cueBall.rBall = "ballred";
-  cueBall.sTwo = "starx2";
-  cueBall.sThree = "starx3";
-  cueBall.sFour = "starx4";
-  cueBall.sEight = "starx8";
-  cueBall.sYellow = "stargold";
-  cueBall.audioManager = &audio;
-  cueBall.redBall = red.rigidBody();
-  cueBall.yellowBall = yellow.rigidBody();
-  cueBall.ballRed = &red;
-  cueBall.ballYellow = &yellow;
-  cueBall.BoundaryHolder = &holder;
+  auto& cueBall = white.addBehaviour<table::CueBall>(table::CueBall::Wiring{
+      .speed = TableTuning::kStrokeScale,
+      .audioManager = &audio,
+      .redBall = red.rigidBody(),
+      .yellowBall = yellow.rigidBody(),
+      .ballRed = &red,
+      .ballYellow = &yellow,
+      .BoundaryHolder = &holder,
+      .canGoNext = &next,
+      .stageComplete = &stage,
+      .greyBall = kIdleHit,
+      .yBall = kLitYellowHit,
+      .rBall = kLitRedHit,
+      .sTwo = kIdleStars[0],
+      .sThree = kIdleStars[1],
+      .sFour = kIdleStars[2],
+      .sEight = kIdleStars[3],
+      .sYellow = kLitStar,
+  });
 
   auto& cue = SceneKit::sprite(s, "cue", "cue", {white.position().x - 3.2f, white.position().y}, 3);
   cue.setPosition({cue.position().x, cue.position().y, -2});
@@ -167,11 +175,11 @@ void GameScene::build(Scene& s) {
   SceneKit::text(s, "powerlabel", "Power", {kColumnX, kSliderTop + 0.35f}, 0.26f);
   buildSpinOverlay(s);
 
-  auto& left = SceneKit::sprite(s, "arrow-left", "arrowleft", {-6.9f, kHudY}, 5, 0.7f);
+  auto& left = SceneKit::sprite(s, TableNames::kArrowLeft, "arrowleft", {-6.9f, kHudY}, 5, 0.7f);
   auto& prev = left.addBehaviour<campaign::PrevLevel>();
   prev.audioManager = &audio;
   prev.cueBall = &cueBall;
-  auto& right = SceneKit::sprite(s, "arrow-right", "arrowright", {-1.95f, kHudY}, 5, 0.7f);
+  auto& right = SceneKit::sprite(s, TableNames::kArrowRight, "arrowright", {-1.95f, kHudY}, 5, 0.7f);
   auto& nextArrow = right.addBehaviour<campaign::NextLevel>();
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;

@@ -6,6 +6,7 @@
 #include "campaign/LevelCatalogue.hpp"
 #include "menus/Levels.hpp"
 #include "menus/LoadStages.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/SoundPlayer.hpp"
 #include "scenes/CornerButtons.hpp"
@@ -113,7 +114,7 @@ void LevelScene::build(Scene& s) {
   SceneKit::backdrop(s);
   sound::AudioManager& audio = buildAudio(s);
   SceneKit::text(s, "title", "Stages", {0, grid.titleY()}, 0.62f).findText()->color = SceneKit::kGold;
-  auto& canvas = s.createObject("Canvas");
+  auto& canvas = s.createObject(menus::SceneNames::kStageCanvas);
   for (int k = 1; k <= menus::Stages::kCount; ++k) buildCard(s, grid, k, canvas, audio);
   CornerButtons::back(s, audio, grid.titleY());
   CornerButtons::escape(s);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "menus/SceneNames.hpp"
 #include "platform/scene/Game.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/LevelScene.hpp"
@@ -11,12 +12,14 @@
 
 namespace scenes {
 
+using menus::SceneNames;
+
 namespace {
 const std::map<std::string, std::function<void(platform::Scene&)>, std::less<>>& builders() {
   static const std::map<std::string, std::function<void(platform::Scene&)>, std::less<>> all{
-      {"GameScene", GameScene::build},
-      {"LevelScene", LevelScene::build},
-      {"StartScene", StartScene::build},
+      {SceneNames::kGame, GameScene::build},
+      {SceneNames::kLevel, LevelScene::build},
+      {SceneNames::kStart, StartScene::build},
   };
   return all;
 }
@@ -34,6 +37,6 @@ std::vector<std::string> SceneCatalog::names() {
   return out;
 }
 
-std::string SceneCatalog::firstScene() { return "StartScene"; }
+std::string SceneCatalog::firstScene() { return SceneNames::kStart; }
 
 }  // namespace scenes

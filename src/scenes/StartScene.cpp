@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menus/Initialize.hpp"
+#include "menus/SceneNames.hpp"
 #include "menus/StartCampaign.hpp"
 #include "menus/StartPractice.hpp"
 #include "menus/StartSound.hpp"
@@ -81,8 +82,8 @@ void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
   float scale = CornerButtons::kScale * assets.spritePixels("buttonquit").x / assets.spritePixels("soundon").x;
   float half = assets.spritePixels("soundon").x * 0.01f * scale / 2;
   float x = s.camera().center.x - SceneKit::visibleWidth(s) / 2 + 1.5f * half;
-  auto& toggle =
-      SceneKit::sprite(s, "soundon", "soundon", {x, y}, CornerButtons::kOrder, scale).addBehaviour<menus::StartSound>();
+  auto& toggle = SceneKit::sprite(s, menus::SceneNames::kSoundIcon, "soundon", {x, y}, CornerButtons::kOrder, scale)
+                     .addBehaviour<menus::StartSound>();
   toggle.audioManager = &audio;
   toggle.soundOn = "soundon";
   toggle.soundOff = "soundoff";

@@ -1,10 +1,13 @@
 #include "sound/AudioManager.hpp"
 
+#include "campaign/ProgressPrefs.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SoundPlayer.hpp"
 
 namespace sound {
+
+using campaign::ProgressPrefs;
 
 void AudioManager::onCreate() { player_ = gameObject().soundPlayer(); }
 
@@ -15,7 +18,7 @@ platform::SoundPlayer& AudioManager::player() {
 }
 
 void AudioManager::gated(const std::string& clip, const char* cue) {
-  if (prefs().getString("Sound") != "On") return;
+  if (prefs().getString(ProgressPrefs::kSound) != ProgressPrefs::kOn) return;
   player().playOneShot(clip, 1.0f, cue);
 }
 

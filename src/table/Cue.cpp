@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "platform/base/Trig.hpp"
 #include "platform/scene/Collider.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
 
@@ -26,7 +28,7 @@ void Cue::onCreate() {
 }
 
 void Cue::createLine() {
-  platform::GameObject& object = scene().createObject("Line");
+  platform::GameObject& object = scene().createObject(TableNames::kAimLine);
   platform::LineDrawing& line = object.addLine();
   classWide(game()).line = &line;
   line.material = material;
@@ -69,10 +71,10 @@ void Cue::onFrame() {
   shot.wbCollider->setEnabled(true);
   s.line->setPoint(0, {b.x, b.y, 0});
   s.line->setPoint(1, {hit.point.x, hit.point.y, 0});
-  s.angle = kPi - (std::atan2(hit.point.y - b.y, hit.point.x - b.x) + kHalfPi);
+  s.angle = kPi - (platform::Trig::atan2(hit.point.y - b.y, hit.point.x - b.x) + kHalfPi);
   gameObject().setRotation({0, 0, ((kPi - s.angle) - kHalfPi) * 180.0f / kPi});
-  gameObject().setPosition(
-      {b.x - cueSize.x * std::sin(s.angle) * 1.06f, b.y - cueSize.x * std::cos(s.angle) * 1.06f, -2});
+  gameObject().setPosition({b.x - cueSize.x * platform::Trig::sin(s.angle) * 1.06f,
+                            b.y - cueSize.x * platform::Trig::cos(s.angle) * 1.06f, -2});
 }
 
 }  // namespace table

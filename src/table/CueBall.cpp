@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "campaign/LevelCatalogue.hpp"
+#include "campaign/ProgressPrefs.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
+#include "platform/base/Trig.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -13,16 +15,39 @@
 #include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
+#include "table/TableNames.hpp"
+#include "table/TableTuning.hpp"
 
 namespace table {
+
+using campaign::ProgressPrefs;
 
 namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kRestSpeed = 0.04f;
-const char* const kIndicators[] = {"ballone", "balltwo", "starytwo", "starythree", "staryfour", "staryfive"};
+// The shot's six indicators: the two hits, then the four stars.
+const char* const kIndicators[] = {TableNames::kRedHit,   TableNames::kYellowHit, TableNames::kStars[0],
+                                   TableNames::kStars[1], TableNames::kStars[2],  TableNames::kStars[3]};
 }  // namespace
 
 CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
+
+void CueBall::ClassWide::settle() {
+  ballsStatic = whiteStatic = redStatic = yellowStatic = true;
+  stateChanged = false;
+}
+
+void CueBall::requestStroke(platform::Game& game, float strength, std::optional<float> angle, bool shoot) {
+  ClassWide& s = classWide(game);
+  Cue::ClassWide& cue = Cue::classWide(game);
+  if (angle) cue.angle = *angle;
+  s.useRandomAngle = !angle;
+  cue.cueLineVisible = false;
+  s.force = strength * TableTuning::kMaxForce;
+  if (shoot) s.shootball = true;
+}
+
+bool CueBall::inMode(std::string_view mode) const { return prefs().getString(ProgressPrefs::kMode) == mode; }
 
 void CueBall::onPhysicsStep() {
   ClassWide& s = classWide(game());
@@ -43,8 +68,8 @@ void CueBall::onPhysicsStep() {
     if (flag) body->setVelocity({0, 0});
   };
   rest(rb2d, s.whiteStatic);
-  rest(redBall, s.redStatic);
-  rest(yellowBall, s.yellowStatic);
+  rest(wired.redBall, s.redStatic);
+  rest(wired.yellowBall, s.yellowStatic);
   if (s.whiteStatic && s.redStatic && s.yellowStatic) {
     s.ballsStatic = true;
     if (s.stateChanged) {
@@ -62,14 +87,14 @@ void CueBall::onPhysicsStep() {
 
 void CueBall::onFrame() {
   platform::Vec2 p = pointerWorld();
-  if (input().pointerPressed() && cueBoundary.contains(p) && prefs().getString("Mode") == "Campaign") StopAllBalls();
+  if (input().pointerPressed() && cueBoundary.contains(p) && inMode(ProgressPrefs::kCampaign)) StopAllBalls();
 }
 
 void CueBall::StopAllBalls() {
   rb2d->setVelocity({0, 0});
-  redBall->setVelocity({0, 0});
-  yellowBall->setVelocity({0, 0});
-  if (prefs().getString("Mode") == "Campaign") placeLayout(level);
+  wired.redBall->setVelocity({0, 0});
+  wired.yellowBall->setVelocity({0, 0});
+  if (inMode(ProgressPrefs::kCampaign)) placeLayout(level);
 }
 
 void CueBall::placeLayout(int l) {
@@ -80,56 +105,56 @@ void CueBall::placeLayout(int l) {
   auto x = [this](float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, cueBoundary.Left, cueBoundary.Right); };
   auto y = [this](float v) { return std::clamp(std::isfinite(v) ? v : 0.0f, cueBoundary.Down, cueBoundary.Up); };
   gameObject().setPosition({x(b.whiteX), y(b.whiteY), 0});
-  ballRed->setPosition({x(b.redX), y(b.redY), 0});
-  ballYellow->setPosition({x(b.yellowX), y(b.yellowY), 0});
+  wired.ballRed->setPosition({x(b.redX), y(b.redY), 0});
+  wired.ballYellow->setPosition({x(b.yellowX), y(b.yellowY), 0});
 }
 
 void CueBall::ShootBall() {
   ClassWide& s = classWide(game());
-  audioManager->PlayCueHit();
+  wired.audioManager->PlayCueHit();
   theta = Cue::classWide(game()).angle;
   if (s.useRandomAngle) {
     theta = game().random().range(-3.1415f, 3.1415f);
     s.useRandomAngle = false;
   }
-  xBias = std::sin(theta);
-  yBias = std::cos(theta);
-  rb2d->addForce({s.force * xBias * speed, s.force * yBias * speed});
+  xBias = platform::Trig::sin(theta);
+  yBias = platform::Trig::cos(theta);
+  rb2d->addForce({s.force * xBias * wired.speed, s.force * yBias * wired.speed});
   s.shootball = false;
 }
 
 void CueBall::onContactBegin(const platform::Contact& contact) {
   const platform::Vec2 v = stepVelocity;
-  angleVel = std::atan2(v.y, v.x) * 180.0f / kPi;
+  angleVel = platform::Trig::atan2(v.y, v.x) * 180.0f / kPi;
   magVel = std::sqrt(v.x * v.x + v.y * v.y);
   const std::string& other = contact.other->name();
-  if (other == "frenchtable") {
+  if (other == TableNames::kCushion) {
     log().line("Hit the wall");
     if (!carambola) ++cushionHits;
   }
   ++whiteBallHits;
   log().line("Velocity angle on collision" + platform::Numbers::formatFloat(angleVel));
   spinBlock(other);
-  if (other == "ballyellow") {
+  if (other == TableNames::kYellow) {
     log().line("Yellow Ball hit");
     ++yellowBallHits;
   }
-  if (other == "ballred") {
+  if (other == TableNames::kRed) {
     log().line("Red Ball hit");
     ++redBallHits;
   }
-  if (other != "frenchtable") audioManager->PlayBallsHit();
+  if (other != TableNames::kCushion) wired.audioManager->PlayBallsHit();
   lightIndicators();
 }
 
 void CueBall::spinBlock(const std::string& other) {
   float keptAngle = spinAngle, keptLevel = spinLevel;
-  bool cushion = other == "frenchtable";
+  bool cushion = other == TableNames::kCushion;
   if (whiteBallHits == 1 || (cushion && cushionHits <= 1)) {
     log().line("SPIN APPLIED NOW");
     if (!cushion && spinLevel != 0) {
       // Against a ball only the forward or backward part of the spin acts.
-      float c = std::cos(spinAngle * kPi / 180.0f);
+      float c = platform::Trig::cos(spinAngle * kPi / 180.0f);
       spinLevel = c;
       if (c >= 0) spinAngle = 0;
       if (c <= 0) {
@@ -138,11 +163,11 @@ void CueBall::spinBlock(const std::string& other) {
       }
     }
     float a = ((90.0f - angleVel) + spinAngle) * kPi / 180.0f;
-    xBias = std::sin(a);
-    yBias = std::cos(a);
+    xBias = platform::Trig::sin(a);
+    yBias = platform::Trig::cos(a);
     float f = classWide(game()).force;
-    rb2d->addForce({speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
-                    speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});
+    rb2d->addForce({wired.speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
+                    wired.speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});
   }
   spinAngle = keptAngle;
   spinLevel = keptLevel;
@@ -151,23 +176,23 @@ void CueBall::spinBlock(const std::string& other) {
 void CueBall::lightIndicators() {
   platform::GameObject* o[6];
   for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  if (redBallHits > 0) o[0]->sprite()->setAsset(rBall);
-  if (yellowBallHits > 0) o[1]->sprite()->setAsset(yBall);
+  if (redBallHits > 0) o[0]->sprite()->setAsset(wired.rBall);
+  if (yellowBallHits > 0) o[1]->sprite()->setAsset(wired.yBall);
   if (redBallHits > 0 && yellowBallHits > 0) carambola = true;
   if (!carambola) return;
-  for (int star = 0; star < 4 && star < cushionHits; ++star) o[2 + star]->sprite()->setAsset(sYellow);
+  for (int star = 0; star < 4 && star < cushionHits; ++star) o[2 + star]->sprite()->setAsset(wired.sYellow);
   scoreCushionsHit = cushionHits;
 }
 
 void CueBall::ClearAchievements() {
   platform::GameObject* o[6];
   for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  o[0]->sprite()->setAsset(greyBall);
-  o[1]->sprite()->setAsset(greyBall);
-  o[2]->sprite()->setAsset(sTwo);
-  o[3]->sprite()->setAsset(sThree);
-  o[4]->sprite()->setAsset(sFour);
-  o[5]->sprite()->setAsset(sEight);
+  o[0]->sprite()->setAsset(wired.greyBall);
+  o[1]->sprite()->setAsset(wired.greyBall);
+  o[2]->sprite()->setAsset(wired.sTwo);
+  o[3]->sprite()->setAsset(wired.sThree);
+  o[4]->sprite()->setAsset(wired.sFour);
+  o[5]->sprite()->setAsset(wired.sEight);
   carambola = false;
   whiteBallHits = yellowBallHits = scoreCushionsHit = cushionHits = redBallHits = 0;
 }
@@ -176,47 +201,48 @@ void CueBall::evaluateShot() {
   log().line("Balls are stopped");
   int points = 0, shotStars = 0;
   bool both = redBallHits > 0 && yellowBallHits > 0;
-  if (redBallHits <= 0 || yellowBallHits <= 0) audioManager->PlayFailSound();
+  if (redBallHits <= 0 || yellowBallHits <= 0) wired.audioManager->PlayFailSound();
   if (both && scoreCushionsHit == 0) {
-    audioManager->PlaySimpleWin();
+    wired.audioManager->PlaySimpleWin();
     points = 10;
   }
   if (both && cushionHits > 0 && scoreCushionsHit <= 3) {
-    audioManager->PlayBonusWin();
+    wired.audioManager->PlayBonusWin();
     shotStars = scoreCushionsHit;
     points = 10 * scoreCushionsHit + 10;
   }
   if (both && cushionHits > 0 && scoreCushionsHit >= 4) {
-    audioManager->PlayExtraBonusWin();
+    wired.audioManager->PlayExtraBonusWin();
     shotStars = 4;
     points = 80;
   }
-  if (prefs().getString("Mode") == "Practice") {
+  if (inMode(ProgressPrefs::kPractice)) {
     score += points;
     stars += shotStars;
     setScore(score);
     setStars(stars);
   }
-  if (prefs().getString("Mode") == "Campaign") campaignStep(points, shotStars);
+  if (inMode(ProgressPrefs::kCampaign)) campaignStep(points, shotStars);
 }
 
 void CueBall::setCanvasText(const char* child, const std::string& text) {
-  canvasObj = scene().find("Canvas")->findChild(child);
+  canvasObj = scene().find(TableNames::kCanvas)->findChild(child);
   canvasObj->findText()->text = text;
 }
 
 void CueBall::setScore(int x) {
-  setCanvasText("TextScore", "Score " + platform::Numbers::formatInt(x));
-  if (prefs().getString("Mode") == "Practice" && x > prefs().getInt("HighScore")) {
-    prefs().setInt("HighScore", x);
-    setCanvasText("TextHighScore", "High Score " + platform::Numbers::formatInt(prefs().getInt("HighScore")));
+  setCanvasText(TableNames::kTextScore, "Score " + platform::Numbers::formatInt(x));
+  if (inMode(ProgressPrefs::kPractice) && x > prefs().getInt(ProgressPrefs::kHighScore)) {
+    prefs().setInt(ProgressPrefs::kHighScore, x);
+    setCanvasText(TableNames::kTextHighScore,
+                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
   }
 }
 
-void CueBall::setStars(int x) { setCanvasText("TextStars", platform::Numbers::formatInt(x)); }
+void CueBall::setStars(int x) { setCanvasText(TableNames::kTextStars, platform::Numbers::formatInt(x)); }
 
 void CueBall::setLevel(int x) {
-  canvasObj = scene().find("Canvas")->findChild("TextLevel");
+  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
   if (auto text = campaign::LevelCatalogue::label(x)) canvasObj->findText()->text = *text;
 }
 
@@ -225,28 +251,28 @@ void CueBall::onCreate() {
   // A table left while its balls rolled leaves the shot state moving; this table starts at rest,
   // so its first steps must not rate a shot that was never played here.
   ClassWide& s = classWide(game());
-  s.ballsStatic = s.whiteStatic = s.redStatic = s.yellowStatic = true;
-  s.stateChanged = false;
-  if (canGoNext) canGoNext->setActive(false);
-  if (stageComplete) stageComplete->setActive(false);
-  cueBoundary = Boundary::from(*BoundaryHolder);
+  s.settle();
+  if (wired.canGoNext) wired.canGoNext->setActive(false);
+  if (wired.stageComplete) wired.stageComplete->setActive(false);
+  cueBoundary = Boundary::from(*wired.BoundaryHolder);
   rb2d = gameObject().rigidBody();
   s.wbCollider = gameObject().collider();
-  arLeft = scene().find("arrow-left");
-  arRight = scene().find("arrow-right");
+  arLeft = scene().find(TableNames::kArrowLeft);
+  arRight = scene().find(TableNames::kArrowRight);
   if (arLeft) arLeft->setActive(false);
   if (arRight) arRight->setActive(false);
-  canvasObj = scene().find("Canvas")->findChild("TextLevel");
-  if (prefs().getString("Mode") == "Practice") {
-    setCanvasText("TextHighScore", "High Score " + platform::Numbers::formatInt(prefs().getInt("HighScore")));
+  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
+  if (inMode(ProgressPrefs::kPractice)) {
+    setCanvasText(TableNames::kTextHighScore,
+                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
     setLevel(0);
     setScore(0);
     setStars(0);
   }
   loadStarRecord();
   ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
-  lastLevel = prefs().getInt("LastLevel");
-  if (prefs().getString("Mode") == "Campaign") campaignStartUp();
+  lastLevel = unlockedFromPrefs();
+  if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
 }
 
 }  // namespace table

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "campaign/BallPosition.hpp"
@@ -24,12 +27,14 @@ namespace table {
 
 /// The cue ball, and the state of play of the whole table: the shot cycle in every physics
 /// step, the contact counting and rating of a shot, and the Campaign flow around the shots.
+/// The Campaign operations are defined in campaign/CueBallCampaign.cpp (see HACKING.md).
 class CueBall : public platform::Behaviour {
  public:
   using Boundary = table::Boundary;
   using BallPosition = campaign::BallPosition;
 
   /// The shot state: one per Game, shared by every object of the table, kept across scene loads.
+  /// The controls write it during frames; the shot cycle reads it in physics steps.
   struct ClassWide {
     bool shootball = false;
     float force = 0;
@@ -42,83 +47,50 @@ class CueBall : public platform::Behaviour {
     float cueBallX = 0;
     float cueBallY = 0;
     platform::Collider* wbCollider = nullptr;
+
+    /// All three balls at rest and no moving/still edge pending: a table that starts here rates
+    /// nothing until a stroke has set the balls rolling.
+    void settle();
   };
   static ClassWide& classWide(platform::Game& game);
 
- private:
-  std::vector<BallPosition> ballLevelPositions;
+  /// Asks the next physics step for a stroke, as the slider does at every fire: `strength` is the
+  /// slider's share of a full pull (0 to 1), `angle` the aim in radians from +y toward +x (none:
+  /// a random direction, as with no aim line shown). The force and the direction are written
+  /// even when `shoot` is false, as a pull too gentle to fire still writes them. Tests and tools
+  /// play their strokes through this too.
+  static void requestStroke(platform::Game& game, float strength, std::optional<float> angle, bool shoot = true);
 
- public:
-  std::vector<std::int32_t> levelStars;
-  float speed = 0;
+  /// What the table scene hands the cue ball, all at once when it attaches it; nothing writes it
+  /// later. No member has a default, so g++ (-Wextra) names any that the scene leaves out.
+  struct Wiring {
+    /// The force scale of a stroke and of spin (TableTuning::kStrokeScale).
+    float speed;
+    /// The scene's sound cues.
+    sound::AudioManager* audioManager;
+    /// The red and yellow balls: their bodies for the rest test, their objects for the layouts.
+    platform::RigidBody* redBall;
+    platform::RigidBody* yellowBall;
+    platform::GameObject* ballRed;
+    platform::GameObject* ballYellow;
+    /// The four markers of the table's bounds.
+    platform::GameObject* BoundaryHolder;
+    /// The next-level and stage-complete notices, faded in and out by the Campaign.
+    platform::GameObject* canGoNext;
+    platform::GameObject* stageComplete;
+    /// The HUD's pictures: both hit indicators idle, the lit "ballyellow" and "ballred" indicators,
+    /// the four star indicators idle, and every star lit.
+    std::string greyBall;
+    std::string yBall;
+    std::string rBall;
+    std::string sTwo;
+    std::string sThree;
+    std::string sFour;
+    std::string sEight;
+    std::string sYellow;
+  };
+  explicit CueBall(Wiring wiring) : wired(std::move(wiring)) {}
 
- private:
-  platform::RigidBody* rb2d = nullptr;
-
- public:
-  platform::GameObject* canGoNext = nullptr;
-  platform::GameObject* stageComplete = nullptr;
-  bool previousState = true;
-  float xBias = 0;
-  float yBias = 0;
-  float theta = 0;
-  std::string greyBall;
-  std::string yBall;
-  std::string rBall;
-  std::string sTwo;
-  std::string sThree;
-  std::string sFour;
-  std::string sEight;
-  std::string sYellow;
-
- private:
-  bool carambola = false;
-  std::int32_t cushionHits = 0;
-  std::int32_t redBallHits = 0;
-  std::int32_t yellowBallHits = 0;
-  std::int32_t scoreCushionsHit = 0;
-
- public:
-  sound::AudioManager* audioManager = nullptr;
-  platform::RigidBody* redBall = nullptr;
-  platform::RigidBody* yellowBall = nullptr;
-
- private:
-  // The cue ball's velocity as the last step began; its angle and size are worked out only when
-  // a contact needs them.
-  platform::Vec2 stepVelocity;
-  float angleVel = 0;
-  float magVel = 0;
-
- public:
-  float spinAngle = 0;
-  float spinLevel = 0;
-
- private:
-  std::int32_t whiteBallHits = 0;
-
- public:
-  platform::GameObject* arLeft = nullptr;
-  platform::GameObject* arRight = nullptr;
-  platform::GameObject* highScore = nullptr;
-  platform::GameObject* canvasObj = nullptr;
-  platform::GameObject* ballRed = nullptr;
-  platform::GameObject* ballYellow = nullptr;
-
- private:
-  std::int32_t score = 0;
-  std::int32_t level = 1;
-  std::int32_t lastLevel = 1;
-  std::int32_t endLevel = 2400;
-  std::int32_t stars = 0;
-
- public:
-  platform::GameObject* BoundaryHolder = nullptr;
-
- private:
-  Boundary cueBoundary;
-
- public:
   /// Sets up the table for its mode: bounds, references, HUD, star record, layouts, level.
   /// Runs before any physics step of the table.
   void onCreate() override;
@@ -142,19 +114,72 @@ class CueBall : public platform::Behaviour {
   int runningStars() const { return stars; }
   const BallPosition& layout(int l) const { return ballLevelPositions.at(static_cast<std::size_t>(l)); }
 
+  /// Set with the scene.
+  const Wiring wired;
+  /// The spin chosen on the selector, written by it at once: direction in degrees, strength 0 to 1.
+  float spinAngle = 0;
+  float spinLevel = 0;
+  /// The shot cycle's memory: whether the table rested as the previous physics step began.
+  bool previousState = true;
+  /// The direction of the last force, stroke or spin (a sine and a cosine), and the last stroke's
+  /// angle in radians.
+  float xBias = 0;
+  float yBias = 0;
+  float theta = 0;
+  /// The stars of every level's latest rated Campaign shot, indexed by level number.
+  std::vector<std::int32_t> levelStars;
+  /// HUD objects: the level arrows and the high score, found on creation; the HUD text found last.
+  platform::GameObject* arLeft = nullptr;
+  platform::GameObject* arRight = nullptr;
+  platform::GameObject* highScore = nullptr;
+  platform::GameObject* canvasObj = nullptr;
+
  private:
+  /// Found on creation: the cue ball's own body and the table's playing area.
+  platform::RigidBody* rb2d = nullptr;
+  Boundary cueBoundary;
+  /// Every level's layout, indexed by level number.
+  std::vector<BallPosition> ballLevelPositions;
+  /// The cue ball's velocity as the last step began; its angle (degrees) and size are worked out
+  /// only when a contact needs them.
+  platform::Vec2 stepVelocity;
+  float angleVel = 0;
+  float magVel = 0;
+  /// This shot's contacts of the cue ball: all of them, with each object ball, with the cushion
+  /// before the carom, and the cushion count at the carom.
+  bool carambola = false;
+  std::int32_t whiteBallHits = 0;
+  std::int32_t redBallHits = 0;
+  std::int32_t yellowBallHits = 0;
+  std::int32_t cushionHits = 0;
+  std::int32_t scoreCushionsHit = 0;
+  /// Practice: the running score and stars. Campaign: the totals over the passed levels, the
+  /// level on the table, the highest unlocked and the number of levels.
+  std::int32_t score = 0;
+  std::int32_t stars = 0;
+  std::int32_t level = 1;
+  std::int32_t lastLevel = 1;
+  std::int32_t endLevel = 2400;
+
+  // The shot (table/CueBall.cpp).
+  /// Whether the preference "Mode" holds this mode now: it is read afresh at every use.
+  bool inMode(std::string_view mode) const;
   void ClearAchievements();
   void evaluateShot();
-  void campaignStep(int points, int shotStars);
   void spinBlock(const std::string& other);
   void lightIndicators();
   void placeLayout(int l);
-  void loadStarRecord();
-  void campaignStartUp();
+  void setCanvasText(const char* child, const std::string& text);
   void setScore(int x);
   void setStars(int x);
   void setLevel(int x);
-  void setCanvasText(const char* child, const std::string& text);
+
+  // The Campaign (campaign/CueBallCampaign.cpp).
+  void loadStarRecord();
+  /// The highest unlocked level from the preferences, never below level 1.
+  int unlockedFromPrefs();
+  void campaignStartUp();
+  void campaignStep(int points, int shotStars);
   void calculateScoreStarsTotal();
   void displayStars();
   void showArrows();

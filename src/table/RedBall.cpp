@@ -3,6 +3,7 @@
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "sound/AudioManager.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
 
@@ -13,7 +14,7 @@ void RedBall::onCreate() { rb2d = gameObject().rigidBody(); }
 void RedBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
 
 void RedBall::onContactBegin(const platform::Contact& contact) {
-  if (contact.other->name() == "ballyellow") audioManager->PlayBallsHit();
+  if (contact.other->name() == TableNames::kYellow) audioManager->PlayBallsHit();
 }
 
 }  // namespace table

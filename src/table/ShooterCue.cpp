@@ -1,5 +1,7 @@
 #include "table/ShooterCue.hpp"
 
+#include <optional>
+
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -8,6 +10,11 @@
 #include "table/CueBall.hpp"
 
 namespace table {
+
+namespace {
+// A pull this gentle or gentler fires nothing.
+constexpr float kLeastStrength = 0.02f;
+}  // namespace
 
 void ShooterCue::onCreate() {
   shooterSize = gameObject().sprite()->visibleBounds().extents;
@@ -42,12 +49,11 @@ void ShooterCue::fire(float pointerY, bool sideExit) {
   else if (perCentForce < 0)
     perCentForce = 0;
   if (sideExit) log().line(platform::Numbers::formatFloat(perCentForce));
-  CueBall::ClassWide& shot = CueBall::classWide(game());
-  Cue::ClassWide& cue = Cue::classWide(game());
-  shot.useRandomAngle = !cue.cueLineVisible;
-  cue.cueLineVisible = false;
-  shot.force = perCentForce * 20;
-  if (perCentForce > 0.02f) shot.shootball = true;
+  // A stroke goes where the aim line points; with none shown, in a random direction.
+  const Cue::ClassWide& cue = Cue::classWide(game());
+  std::optional<float> aim;
+  if (cue.cueLineVisible) aim = cue.angle;
+  CueBall::requestStroke(game(), perCentForce, aim, perCentForce > kLeastStrength);
 }
 
 }  // namespace table

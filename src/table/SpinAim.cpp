@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "platform/base/Trig.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace table {
 
@@ -16,7 +18,7 @@ constexpr float kPi = 3.1415927f;
 void SpinAim::onCreate() { buttonSize = gameObject().sprite()->visibleBounds().extents; }
 
 platform::GameObject* SpinAim::overlayChild(const char* name) const {
-  platform::GameObject* mask = scene().find("ballwhitespin")->findChild("fademask");
+  platform::GameObject* mask = scene().find(TableNames::kSpinOverlay)->findChild(TableNames::kSpinMask);
   return name ? mask->findChild(name) : mask;
 }
 
@@ -41,8 +43,8 @@ void SpinAim::onFrame() {
 
 void SpinAim::open(platform::Vec3 p) {
   overlayChild(nullptr)->setActive(true);
-  cross = overlayChild("smallcrossaim");
-  aimBall = overlayChild("ballbigwhite");
+  cross = overlayChild(TableNames::kSpinCross);
+  aimBall = overlayChild(TableNames::kSpinBall);
   ballSize = aimBall->sprite()->visibleBounds().extents;
   cross->setPosition({0, 0, 0});
   smallCross->setPosition({p.x, p.y, 0});
@@ -58,14 +60,14 @@ void SpinAim::follow(platform::Vec2 pointer) {
   if (r < 0.9 * ballSize.x) {
     cross->setPosition({x, y, 0});
   } else if (r <= 1.1 * ballSize.x) {
-    float phi = std::atan2(y, x);
-    x = ballSize.x * 0.9f * std::cos(phi);
-    y = ballSize.y * 0.9f * std::sin(phi);
+    float phi = platform::Trig::atan2(y, x);
+    x = ballSize.x * 0.9f * platform::Trig::cos(phi);
+    y = ballSize.y * 0.9f * platform::Trig::sin(phi);
     cross->setPosition({x, y, 0});
   } else {
     return;  // too far off the ball: the choice stays as it was
   }
-  spinAngle = std::atan2(y, x) * 180.0f / kPi - 90.0f;
+  spinAngle = platform::Trig::atan2(y, x) * 180.0f / kPi - 90.0f;
   if (spinAngle < -180.0f) spinAngle += 360.0f;
   spinValue = std::sqrt(x * x + y * y) / (ballSize.x * 0.9f);
   cueBall->spinAngle = -spinAngle;
@@ -74,8 +76,8 @@ void SpinAim::follow(platform::Vec2 pointer) {
 
 void SpinAim::placeMarker(platform::Vec3 p) {
   float a = (spinAngle - 90.0f) * kPi / 180.0f;
-  smallCross->setPosition(
-      {p.x - buttonSize.x * 0.9f * spinValue * std::cos(a), p.y - buttonSize.y * 0.9f * spinValue * std::sin(a), 0});
+  smallCross->setPosition({p.x - buttonSize.x * 0.9f * spinValue * platform::Trig::cos(a),
+                           p.y - buttonSize.y * 0.9f * spinValue * platform::Trig::sin(a), 0});
 }
 
 }  // namespace table

@@ -15,8 +15,11 @@ struct TableTuning {
   static constexpr float kBallMass = 1.0f;
   /// Box2D linear damping stands in for the cloth's rolling resistance.
   static constexpr float kBallDamping = 0.85f;
-  /// Scales every stroke: a full stroke (force 20 for one 0.02 s step) starts the ball at
-  /// 20 * kStrokeScale * 0.02 / mass units per second.
+  /// The force of a full pull of the power slider; a pull of strength s (0 to 1) strokes with
+  /// s * kMaxForce.
+  static constexpr float kMaxForce = 20.0f;
+  /// Scales every stroke: a full stroke (kMaxForce for one 0.02 s step) starts the ball at
+  /// kMaxForce * kStrokeScale * 0.02 / mass units per second.
   static constexpr float kStrokeScale = 100.0f;
   static constexpr platform::PhysicsMaterial kBallMaterial{0.05f, 0.94f, 0.02f};
   static constexpr platform::PhysicsMaterial kCushionMaterial{0.1f, 0.78f, 0.02f};

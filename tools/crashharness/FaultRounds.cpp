@@ -11,6 +11,7 @@
 
 #include "GameProcess.hpp"
 #include "ShotDriver.hpp"
+#include "table/TableNames.hpp"
 
 namespace crashharness {
 
@@ -92,9 +93,10 @@ void FaultRounds::checkStartShows(const GameProcess::Launch& launch, const Progr
   GameProcess game(launch);
   ShotDriver driver(game, random_);
   nlohmann::json state = driver.state();
-  if (textOf(state, "TextScore") != kept.scoreText() || textOf(state, "TextStars") != kept.starsText())
-    throw HarnessFailure("after failed saves the table started with " + textOf(state, "TextScore") + ", not " +
-                         kept.scoreText());
+  if (textOf(state, table::TableNames::kTextScore) != kept.scoreText() ||
+      textOf(state, table::TableNames::kTextStars) != kept.starsText())
+    throw HarnessFailure("after failed saves the table started with " + textOf(state, table::TableNames::kTextScore) +
+                         ", not " + kept.scoreText());
   game.send("quit\n");
   game.wait();
 }

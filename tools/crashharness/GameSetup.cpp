@@ -3,6 +3,8 @@
 #include <fstream>
 #include <string>
 
+#include "menus/SceneNames.hpp"
+
 namespace crashharness {
 
 void GameSetup::writeFirstPrefs() const {
@@ -19,7 +21,7 @@ GameProcess::Launch GameSetup::launch(std::uint64_t seed) const {
             "--replay",
             "-",
             "--scene",
-            "GameScene",
+            menus::SceneNames::kGame,
             "--seed",
             std::to_string(seed),
             "--prefs",

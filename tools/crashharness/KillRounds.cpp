@@ -6,6 +6,7 @@
 #include "GameProcess.hpp"
 #include "ShotDriver.hpp"
 #include "platform/files/AtomicFile.hpp"
+#include "table/TableNames.hpp"
 
 namespace crashharness {
 
@@ -92,9 +93,11 @@ void KillRounds::round() {
 void KillRounds::startUp(ShotDriver& driver, const Progress& saved) {
   nlohmann::json state = driver.state();
   ++restarts_;
-  if (textOf(state, "TextScore") != saved.scoreText() || textOf(state, "TextStars") != saved.starsText())
-    throw HarnessFailure("the table started with " + textOf(state, "TextScore") + " and " + textOf(state, "TextStars") +
-                         " stars; the files hold " + saved.scoreText() + " and " + saved.starsText());
+  if (textOf(state, table::TableNames::kTextScore) != saved.scoreText() ||
+      textOf(state, table::TableNames::kTextStars) != saved.starsText())
+    throw HarnessFailure("the table started with " + textOf(state, table::TableNames::kTextScore) + " and " +
+                         textOf(state, table::TableNames::kTextStars) + " stars; the files hold " + saved.scoreText() +
+                         " and " + saved.starsText());
   bool loaded = driver.countSince("LOADED STARS from .bin") == 1;
   if (loaded != !saved.gamedataBytes.empty()) throw HarnessFailure("the table did not load gamedata.bin");
 }

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "BallReach.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/physics/Physics.hpp"
@@ -13,12 +14,13 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Sprite.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace levelgen {
 
+using table::TableNames;
 using table::TableTuning;
 
 TableRun::TableRun(Mode mode, const std::filesystem::path& assets) : mode_(mode) {
@@ -44,12 +46,11 @@ TableRun::TableRun(Mode mode, const std::filesystem::path& assets) : mode_(mode)
 TableRun::~TableRun() = default;
 
 void TableRun::openTable(const campaign::BallPosition& layout) {
-  game_->loadScene("GameScene");
+  game_->loadScene(menus::SceneNames::kGame);
   platform::Scene& scene = *game_->scene();
-  const char* names[] = {"ballwhite", "ballred", "ballyellow"};
-  for (int i = 0; i < 3; ++i) balls_[i] = scene.find(names[i]);
-  indicators_[0] = scene.find("ballone");
-  indicators_[1] = scene.find("balltwo");
+  for (int i = 0; i < 3; ++i) balls_[i] = scene.find(TableNames::kBalls[i]);
+  indicators_[0] = scene.find(TableNames::kRedHit);
+  indicators_[1] = scene.find(TableNames::kYellowHit);
   cueBall_ = balls_[0]->behaviour<table::CueBall>();
   // A table just loaded is at rest, its shot state included; only the places are the level's.
   balls_[0]->setPosition({layout.whiteX, layout.whiteY, 0});
@@ -58,14 +59,15 @@ void TableRun::openTable(const campaign::BallPosition& layout) {
 }
 
 bool TableRun::bothLit() const {
-  return indicators_[0]->sprite()->asset() == cueBall_->rBall && indicators_[1]->sprite()->asset() == cueBall_->yBall;
+  return indicators_[0]->sprite()->asset() == cueBall_->wired.rBall &&
+         indicators_[1]->sprite()->asset() == cueBall_->wired.yBall;
 }
 
 bool TableRun::cannotCarom() const {
   std::array<BallReach::Ball, 3> now;
   for (int i = 0; i < 3; ++i) now[i] = {balls_[i]->position().xy(), balls_[i]->rigidBody()->velocity()};
   BallReach reach(now, TableTuning::kBallRadius, TableTuning::kBallDamping);
-  const std::string* lit[] = {&cueBall_->rBall, &cueBall_->yBall};
+  const std::string* lit[] = {&cueBall_->wired.rBall, &cueBall_->wired.yBall};
   for (int i = 0; i < 2; ++i)
     if (indicators_[i]->sprite()->asset() != *lit[i] && reach.outOfReach(i + 1)) return true;
   return false;
@@ -74,11 +76,7 @@ bool TableRun::cannotCarom() const {
 bool TableRun::caroms(const campaign::BallPosition& layout, Stroke stroke) {
   openTable(layout);
   // The stroke exactly as the slider gives it.
-  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  table::Cue::classWide(*game_).angle = stroke.angle;
-  s.useRandomAngle = false;
-  s.force = stroke.strength * 20;
-  s.shootball = true;
+  table::CueBall::requestStroke(*game_, stroke.strength, stroke.angle);
   rated_ = false;
   return faithful() ? playFaithful() : playQuick();
 }

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <fstream>
 
+#include "menus/SceneNames.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
-#include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace soak {
@@ -18,7 +19,6 @@ namespace {
 constexpr int kMostSteps = 5000;  // 100 s of play: far more than the longest roll
 constexpr float kRestSpeed = 0.04f;
 constexpr int kAfterRating = 3;
-const char* const kBalls[] = {"ballwhite", "ballred", "ballyellow"};
 
 /// 2400 layouts with the three balls apart and well inside the cushions.
 void writeLayouts(const std::filesystem::path& file, std::uint64_t seed) {
@@ -60,11 +60,13 @@ SoakTable::SoakTable(const std::filesystem::path& folder, std::uint64_t seed, bo
 void SoakTable::open(const std::string& mode) {
   game_->prefs().setString("Mode", mode);
   game_->prefs().setInt("PlayLevel", std::max(1, game_->prefs().getInt("LastLevel")));
-  game_->loadScene("GameScene");
-  cloth_ = table::Boundary::from(*game_->scene()->find("BoundaryHolder"));
+  game_->loadScene(menus::SceneNames::kGame);
+  cloth_ = table::Boundary::from(*game_->scene()->find(table::TableNames::kBoundaryHolder));
 }
 
-table::CueBall& SoakTable::cueBall() const { return *game_->scene()->find("ballwhite")->behaviour<table::CueBall>(); }
+table::CueBall& SoakTable::cueBall() const {
+  return *game_->scene()->find(table::TableNames::kWhite)->behaviour<table::CueBall>();
+}
 
 int SoakTable::unlockedLevel() const { return cueBall().unlockedLevel(); }
 
@@ -75,7 +77,7 @@ void SoakTable::step() {
 }
 
 void SoakTable::checkOnTheCloth() const {
-  for (const char* name : kBalls) {
+  for (const char* name : table::TableNames::kBalls) {
     platform::Vec3 p = game_->scene()->find(name)->position();
     if (!cloth_.contains({p.x, p.y}))
       throw SoakFailure(std::string(name) + " left the table at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
@@ -85,17 +87,15 @@ void SoakTable::checkOnTheCloth() const {
 
 void SoakTable::shoot(std::mt19937& random) {
   auto& shot = table::CueBall::classWide(*game_);
-  auto& cue = table::Cue::classWide(*game_);
   table::CueBall& ball = cueBall();
   ball.spinAngle = std::uniform_real_distribution<float>(0, 360)(random);
   ball.spinLevel = std::uniform_real_distribution<float>(0, 1)(random);
-  cue.angle = std::uniform_real_distribution<float>(-3.1415927f, 3.1415927f)(random);
-  shot.useRandomAngle = false;
+  float angle = std::uniform_real_distribution<float>(-3.1415927f, 3.1415927f)(random);
   // What the slider fires (above 0.02); with feeble strokes on, now and then a force so small that
   // the ball may not reach the rest speed at all, which the shot cycle must leave unrated.
   bool feeble = feeble_ && std::bernoulli_distribution(0.05)(random);
-  shot.force = 20 * std::uniform_real_distribution<float>(feeble ? 0.0f : 0.021f, feeble ? 0.0015f : 1.0f)(random);
-  shot.shootball = true;
+  float strength = std::uniform_real_distribution<float>(feeble ? 0.0f : 0.021f, feeble ? 0.0015f : 1.0f)(random);
+  table::CueBall::requestStroke(*game_, strength, angle);
   long rated = evaluations_;
   ++strokes_;
   step();  // the stroke's force acts at this step's advance
@@ -103,7 +103,8 @@ void SoakTable::shoot(std::mt19937& random) {
     platform::Vec2 v = game_->scene()->find(name)->rigidBody()->velocity();
     return std::sqrt(v.x * v.x + v.y * v.y);
   };
-  float speeds[] = {speedOf("ballwhite"), speedOf("ballred"), speedOf("ballyellow")};
+  float speeds[] = {speedOf(table::TableNames::kWhite), speedOf(table::TableNames::kRed),
+                    speedOf(table::TableNames::kYellow)};
   // A stroke below the rest speed is stopped at the next step, unless a contact in its advance
   // has added spin: then the balls roll all the same, and the shot must be rated like any other.
   bool fast = speeds[0] >= kRestSpeed, rolled = fast;

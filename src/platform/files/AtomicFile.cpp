@@ -11,6 +11,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files/RegularFile.hpp"
+
 namespace platform {
 
 namespace fs = std::filesystem;
@@ -110,6 +112,9 @@ std::optional<IoError> syncFolder(const fs::path& dir) {
 
 std::optional<IoError> AtomicFile::write(const fs::path& path, std::string_view bytes) {
   fs::path target = resolveTarget(path);
+  // A rename would put a file in place of a pipe or a device node (as root, even /dev/null).
+  if (RegularFile::kindOf(target) == RegularFile::Kind::Other)
+    return IoError{"IOException", "Not a regular file, so it is not replaced"};
   fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
   std::string prefix = tempPrefix(target);
   clearStaleTemps(dir, prefix);

@@ -15,7 +15,8 @@ namespace platform {
 class AtomicFile {
  public:
   /// On failure the temp file is gone, the old file is untouched and the error comes back;
-  /// nothing is thrown. The folder must exist. Temp files left by a writer that was killed are
+  /// nothing is thrown. The folder must exist. Only a regular file is replaced: a folder, pipe or
+  /// device under the name is refused and left as it is. Temp files left by a writer that was killed are
   /// cleared on the next write of the same file.
   static std::optional<IoError> write(const std::filesystem::path& path, std::string_view bytes);
 };

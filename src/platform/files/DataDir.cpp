@@ -1,13 +1,9 @@
 #include "platform/files/DataDir.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 
 #include "platform/files/AtomicFile.hpp"
+#include "platform/files/RegularFile.hpp"
 
 namespace platform {
 
@@ -21,6 +17,8 @@ std::optional<std::string> fail(IoError found, IoError* error) {
   if (error) *error = std::move(found);
   return std::nullopt;
 }
+
+IoError noFolder() { return {"IOException", "There is no folder to keep the game's files in."}; }
 
 std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines) {
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
@@ -45,11 +43,11 @@ DataDir::DataDir(fs::path root) : root_(std::move(root)) {}
 fs::path DataDir::pathOf(std::string_view fileName) const { return root_ / fs::path(fileName); }
 
 bool DataDir::exists(std::string_view fileName) const {
-  std::error_code ec;
-  return fs::is_regular_file(pathOf(fileName), ec);
+  return !root_.empty() && RegularFile::kindOf(pathOf(fileName)) == RegularFile::Kind::Regular;
 }
 
 std::optional<IoError> DataDir::create() const {
+  if (root_.empty()) return noFolder();
   std::error_code ec;
   fs::create_directories(root_, ec);
   if (ec) return IoError::fromErrorCode(ec);
@@ -57,47 +55,27 @@ std::optional<IoError> DataDir::create() const {
   return std::nullopt;
 }
 
-std::optional<std::string> DataDir::readAll(std::string_view fileName, IoError* error) const {
-  // O_NONBLOCK keeps a pipe planted under a save name from hanging the game.
-  int fd = open(pathOf(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return fail(IoError::fromErrno(errno), error);
-  struct stat info {};
-  if (fstat(fd, &info) != 0) {
-    int code = errno;
-    close(fd);
-    return fail(IoError::fromErrno(code), error);
-  }
-  if (!S_ISREG(info.st_mode)) {
-    close(fd);
-    return fail(S_ISDIR(info.st_mode) ? IoError::fromErrno(EISDIR) : IoError{"IOException", "Not a regular file"},
-                error);
-  }
-  std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-  std::size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int code = errno;
-      close(fd);
-      return fail(IoError::fromErrno(code), error);
-    }
-    if (n == 0) break;  // the file shrank since we measured it
-    got += static_cast<std::size_t>(n);
-  }
-  close(fd);
-  bytes.resize(got);
-  return bytes;
+std::optional<std::string> DataDir::readAll(std::string_view fileName, IoError* error, std::size_t limit) const {
+  if (root_.empty()) return fail(noFolder(), error);
+  return RegularFile::read(pathOf(fileName), limit, error);
 }
 
 std::optional<std::vector<std::string>> DataDir::readLines(std::string_view fileName, IoError* error,
-                                                           std::size_t maxLines) const {
-  auto bytes = readAll(fileName, error);
-  if (!bytes) return std::nullopt;
-  return splitLines(*bytes, maxLines);
+                                                           std::size_t maxLines, std::size_t limit) const {
+  if (root_.empty()) {
+    fail(noFolder(), error);
+    return std::nullopt;
+  }
+  auto start = RegularFile::readStart(pathOf(fileName), limit, SIZE_MAX, error);
+  if (!start) return std::nullopt;
+  std::string_view text = start->bytes;
+  // A line the limit cut through is no line: what is left of it would read as something else.
+  if (!start->whole) text = text.substr(0, text.find_last_of("\r\n") + 1);
+  return splitLines(text, maxLines);
 }
 
 std::optional<IoError> DataDir::writeAll(std::string_view fileName, std::string_view bytes) const {
+  if (root_.empty()) return noFolder();
   if (auto error = create()) return error;
   return AtomicFile::write(pathOf(fileName), bytes);
 }

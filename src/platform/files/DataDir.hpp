@@ -12,9 +12,14 @@
 namespace platform {
 
 /// The game's own data folder, where the save files live. Reads never throw; writes go through
-/// AtomicFile, so a save is replaced whole or not at all.
+/// AtomicFile, so a save is replaced whole or not at all. Only regular files are read, and no
+/// read is larger than its limit.
 class DataDir {
  public:
+  /// What a read takes when its caller names no smaller limit.
+  static constexpr std::size_t kReadLimit = 1024 * 1024;
+
+  /// An empty path is no folder at all: nothing is found there and every write fails.
   explicit DataDir(std::filesystem::path root);
 
   const std::filesystem::path& root() const { return root_; }
@@ -24,13 +29,15 @@ class DataDir {
   /// The folder and its parents.
   std::optional<IoError> create() const;
 
-  /// The whole file, reading no more than its size at open (a file growing meanwhile is cut).
-  std::optional<std::string> readAll(std::string_view fileName, IoError* error = nullptr) const;
+  /// The whole file; a file larger than `limit` is refused, unread.
+  std::optional<std::string> readAll(std::string_view fileName, IoError* error = nullptr,
+                                     std::size_t limit = kReadLimit) const;
   /// Lines ended by "\n", "\r" or "\r\n", a leading UTF-8 byte-order mark skipped; a last piece
-  /// without an ending is a line, an empty file has none. Lines past maxLines are not kept, so a
-  /// file of a million short lines costs no more than its own size.
+  /// without an ending is a line, an empty file has none. Lines past maxLines are not kept, and
+  /// nothing past the first `limit` bytes is read: a line cut there is dropped.
   std::optional<std::vector<std::string>> readLines(std::string_view fileName, IoError* error = nullptr,
-                                                    std::size_t maxLines = SIZE_MAX) const;
+                                                    std::size_t maxLines = SIZE_MAX,
+                                                    std::size_t limit = kReadLimit) const;
 
   /// Both create the folder first if it is missing. writeLines ends every line with "\n".
   std::optional<IoError> writeAll(std::string_view fileName, std::string_view bytes) const;

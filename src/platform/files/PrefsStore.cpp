@@ -1,16 +1,16 @@
 #include "platform/files/PrefsStore.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cmath>
 #include <limits>
 
 #include "platform/base/Diagnostics.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/files/AtomicFile.hpp"
-#include "platform/files/DataDir.hpp"
+#include "platform/files/BadCopy.hpp"
+#include "platform/files/RegularFile.hpp"
 
 namespace platform {
 
@@ -19,8 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileSize = 1024 * 1024;
-constexpr int kMaxBadCopies = 100;
+constexpr std::size_t kMaxFileSize = 1024 * 1024;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 /// Length of the well-formed UTF-8 sequence starting at `at`, or 0 if it is ill-formed.
@@ -67,20 +66,34 @@ std::string repairUtf8(std::string_view s) {
 
 std::string validText(std::string_view s) { return validUtf8(s) ? std::string(s) : repairUtf8(s); }
 
+std::optional<int> wholeFloat(const json& value) {
+  if (!value.is_number_float()) return std::nullopt;
+  double d = value.get<double>();
+  if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()) || d != std::trunc(d))
+    return std::nullopt;
+  return static_cast<int>(d);
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) { load(); }
 
 void PrefsStore::load() {
+  if (file_.empty()) return;  // nowhere to keep them: the values live as long as the store
   struct stat info {};
   if (stat(file_.c_str(), &info) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing saved yet
     return setAside("cannot be read (" + IoError::fromErrno(errno).text() + ")");
   }
-  if (S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize)
-    return setAside("is larger than " + Numbers::formatInt(kMaxFileSize / 1024) + " KiB");
+  if (!S_ISREG(info.st_mode)) {
+    // A folder or a device is nobody's damaged preferences: it is neither moved nor replaced.
+    notAFile_ = true;
+    warn("prefs file " + file_.string() + " is not a regular file; playing without saving preferences");
+    return;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize) return setAside(RegularFile::tooLarge(kMaxFileSize));
   IoError error;
-  auto text = DataDir(file_.parent_path()).readAll(file_.filename().string(), &error);
+  auto text = RegularFile::read(file_, kMaxFileSize, &error);
   if (!text) return setAside("cannot be read (" + error.text() + ")");
   bool repaired = !validUtf8(*text);
   json parsed = json::parse(repaired ? repairUtf8(*text) : *text, nullptr, false);
@@ -100,6 +113,8 @@ void PrefsStore::loadObject(const json& object, bool repairedText) {
       values_[key] = static_cast<int>(value.get<std::int64_t>());
     } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::numeric_limits<int>::max()) {
       values_[key] = static_cast<int>(value.get<std::uint64_t>());
+    } else if (auto number = wholeFloat(value)) {
+      values_[key] = *number;  // 12.0, as a hand edit or another JSON writer may give 12
     } else {
       ++dropped;
     }
@@ -115,7 +130,7 @@ void PrefsStore::loadObject(const json& object, bool repairedText) {
 void PrefsStore::setAside(const std::string& reason) {
   values_.clear();
   fs::path movedTo;
-  if (auto error = moveAside(movedTo)) {
+  if (auto error = BadCopy::keep(file_, movedTo)) {
     damagedInPlace_ = true;
     warn("prefs file " + file_.string() + " " + reason + "; starting with empty preferences; could not keep it as " +
          file_.string() + ".bad (" + error->text() + "), so it will not be written over");
@@ -124,23 +139,6 @@ void PrefsStore::setAside(const std::string& reason) {
   damagedInPlace_ = false;
   warn("prefs file " + file_.string() + " " + reason + "; starting with empty preferences, the old file is kept as " +
        movedTo.string());
-}
-
-/// An earlier damaged copy is never replaced: the next free name "<file>.bad", "<file>.bad.1", ...
-std::optional<IoError> PrefsStore::moveAside(fs::path& movedTo) const {
-  for (int n = 0; n < kMaxBadCopies; ++n) {
-    movedTo = file_;
-    movedTo += n == 0 ? std::string(".bad") : ".bad." + Numbers::formatInt(n);
-    if (renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, movedTo.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
-    if (errno == EEXIST) continue;
-    if (errno != EINVAL && errno != ENOSYS) return IoError::fromErrno(errno);
-    // A file system without no-replace renames: check first, accepting the small race.
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(movedTo, ec))) continue;
-    if (std::rename(file_.c_str(), movedTo.c_str()) == 0) return std::nullopt;
-    return IoError::fromErrno(errno);
-  }
-  return IoError{"IOException", "too many damaged copies kept already"};
 }
 
 bool PrefsStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
@@ -176,12 +174,13 @@ void PrefsStore::set(std::string_view key, Value value) {
 }
 
 std::optional<IoError> PrefsStore::flush() {
-  if (!dirty_) return std::nullopt;
+  if (!dirty_ || file_.empty()) return std::nullopt;
+  if (notAFile_) return IoError{"IOException", "Not a regular file"};  // warned about once, at load
   std::error_code gone;
   if (damagedInPlace_ && !fs::exists(fs::symlink_status(file_, gone))) damagedInPlace_ = false;
   if (damagedInPlace_) {
     fs::path movedTo;
-    if (auto error = moveAside(movedTo)) return failed(*error);
+    if (auto error = BadCopy::keep(file_, movedTo)) return failed(*error);
     damagedInPlace_ = false;
     warn("prefs file " + file_.string() + ": the damaged old file is now kept as " + movedTo.string());
   }

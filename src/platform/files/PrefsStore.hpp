@@ -21,7 +21,8 @@ namespace platform {
 /// U+FFFD), so what a restart reads back is what the game saw before it.
 class PrefsStore {
  public:
-  /// Loads at once; a missing file is an empty store.
+  /// Loads at once; a missing file is an empty store. An empty path keeps the values in memory
+  /// only; so does a name that is not a regular file, which is warned about and left alone.
   explicit PrefsStore(std::filesystem::path file);
 
   bool hasKey(std::string_view key) const;
@@ -48,7 +49,6 @@ class PrefsStore {
   void load();
   void loadObject(const nlohmann::json& object, bool repairedText);
   void setAside(const std::string& reason);
-  std::optional<IoError> moveAside(std::filesystem::path& movedTo) const;
   std::optional<IoError> failed(const IoError& error);
   const Value* find(std::string_view key) const;
   void set(std::string_view key, Value value);
@@ -57,6 +57,7 @@ class PrefsStore {
   std::map<std::string, Value, std::less<>> values_;
   bool dirty_ = false;
   bool damagedInPlace_ = false;  // a damaged file we could not move aside yet: never write over it
+  bool notAFile_ = false;        // a folder or a device under the name: never read, moved or replaced
   std::string lastFailure_;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/Trig.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
@@ -18,7 +19,7 @@ constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
 Vec2 rotate(Vec2 v, float degrees) {
   if (degrees == 0) return v;
   float r = degrees / kDegrees;
-  float c = std::cos(r), s = std::sin(r);
+  float c = Trig::cos(r), s = Trig::sin(r);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 }  // namespace

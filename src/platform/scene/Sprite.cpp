@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/base/Trig.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -29,7 +30,7 @@ Vec2 Sprite::worldSize() const {
 Bounds Sprite::visibleBounds() const {
   Vec2 size = worldSize();
   float r = owner_.rotation().z * std::numbers::pi_v<float> / 180.0f;
-  float c = std::abs(std::cos(r)), s = std::abs(std::sin(r));
+  float c = std::abs(Trig::cos(r)), s = std::abs(Trig::sin(r));
   Vec2 half{(size.x * c + size.y * s) / 2, (size.x * s + size.y * c) / 2};
   Vec2 center = owner_.position().xy();
   if (!region_.empty()) {
@@ -37,7 +38,7 @@ Bounds Sprite::visibleBounds() const {
     Vec2 k = owner_.scale();
     float dx = (region_.x + region_.width / 2 - pixels_.x / 2) / kPixelsPerUnit * std::abs(k.x);
     float dy = -(region_.y + region_.height / 2 - pixels_.y / 2) / kPixelsPerUnit * std::abs(k.y);
-    float cr = std::cos(r), sr = std::sin(r);
+    float cr = Trig::cos(r), sr = Trig::sin(r);
     center = {center.x + dx * cr - dy * sr, center.y + dx * sr + dy * cr};
   }
   return {center, half};

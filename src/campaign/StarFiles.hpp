@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "campaign/StarReading.hpp"
+
+namespace platform {
+class DataDir;
+class Log;
+}  // namespace platform
+
+namespace campaign {
+
+/// The star record is kept twice: "gamedata.bin" for the table, "lines.dat" for the stage
+/// select. When one of them does not read whole and the other does, the other stands in for it,
+/// so both screens show the record and the next save writes it back into both. Where both read
+/// whole, each screen keeps to its own file. Nothing is written over a file that did not read
+/// whole before it has been kept aside.
+class StarFiles {
+ public:
+  /// The table's record, read at its start-up: "gamedata.bin" logged as LoadPlayer logs it,
+  /// then "LOADED STARS from .bin" and the first eleven counts; "lines.dat" instead when it
+  /// reads whole and "gamedata.bin" does not. All zero when neither gives any count.
+  static std::vector<std::int32_t> LoadForTable(platform::DataDir& dataDir, platform::Log& log);
+
+  /// The stage select's record: "lines.dat" logged line by line; "gamedata.bin" instead when it
+  /// reads whole and "lines.dat" does not.
+  static void LoadForStages(std::array<std::int32_t, StarReading::kEntries>& levelStars, platform::DataDir& dataDir,
+                            platform::Log& log);
+
+  /// Writes "gamedata.bin", then "lines.dat", from the record after a Campaign shot. A file that
+  /// is there but does not read whole is first kept as "<file>.bad" and the log says so; one
+  /// that cannot be kept aside, or is not a regular file, is left as it is and not written. A
+  /// failed write is logged; play goes on either way.
+  static void Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log);
+
+ private:
+  static void logFirstCounts(const std::vector<std::int32_t>& stars, platform::Log& log);
+  /// Whether `fileName` may be replaced, keeping it aside first when it does not read whole.
+  static bool mayReplace(std::string_view fileName, const StarReading& reading, platform::DataDir& dataDir,
+                         platform::Log& log);
+};
+
+}  // namespace campaign

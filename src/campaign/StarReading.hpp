@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace campaign {
+
+/// What one of the two star files gave when it was read: the table's "gamedata.bin" or the
+/// stage select's "lines.dat". Both hold the same 2401 counts, so one that reads whole can
+/// stand in for the other.
+struct StarReading {
+  static constexpr std::size_t kEntries = 2401;
+
+  enum class State {
+    Missing,   // nothing under the name
+    Whole,     // every count read
+    Damaged,   // a regular file that did not read whole
+    NotAFile,  // a folder, pipe or device: never read, moved aside or replaced
+  };
+
+  State state = State::Missing;
+  /// kEntries counts, 0 wherever the file gave none.
+  std::vector<std::int32_t> stars = std::vector<std::int32_t>(kEntries, 0);
+  /// A damaged file may still have given some counts: a short record, the lines before a cut.
+  bool gaveStars = false;
+  /// Why it is not whole, to follow the file's name in a log line: "is missing", "did not read
+  /// (SerializationException: ...)".
+  std::string problem;
+
+  bool whole() const { return state == State::Whole; }
+};
+
+}  // namespace campaign

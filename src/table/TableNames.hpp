@@ -1,0 +1,38 @@
+#pragma once
+
+namespace table {
+
+/// The names the table's objects are created with in "GameScene" and found by at every use; a
+/// contact is told by the other object's name. State dumps and tests outside the game read them
+/// too, so a name changes here or not at all.
+struct TableNames {
+  /// The balls, cue ball first, and the cushion around the cloth.
+  static constexpr const char* kWhite = "ballwhite";
+  static constexpr const char* kRed = "ballred";
+  static constexpr const char* kYellow = "ballyellow";
+  static constexpr const char* kBalls[3] = {kWhite, kRed, kYellow};
+  static constexpr const char* kCushion = "frenchtable";
+  /// The four markers of the playing area: Up, Down, Left, Right, in this order.
+  static constexpr const char* kBoundaryHolder = "BoundaryHolder";
+  /// The shot's indicators in the HUD: red hit, yellow hit, then the four stars.
+  static constexpr const char* kRedHit = "ballone";
+  static constexpr const char* kYellowHit = "balltwo";
+  static constexpr const char* kStars[4] = {"starytwo", "starythree", "staryfour", "staryfive"};
+  /// The HUD's texts, children of kCanvas, and the level arrows beside them.
+  static constexpr const char* kCanvas = "Canvas";
+  static constexpr const char* kTextLevel = "TextLevel";
+  static constexpr const char* kTextScore = "TextScore";
+  static constexpr const char* kTextHighScore = "TextHighScore";
+  static constexpr const char* kTextStars = "TextStars";
+  static constexpr const char* kArrowLeft = "arrow-left";
+  static constexpr const char* kArrowRight = "arrow-right";
+  /// The spin selector's overlay: its root, the mask under it, the large ball and its cross.
+  static constexpr const char* kSpinOverlay = "ballwhitespin";
+  static constexpr const char* kSpinMask = "fademask";
+  static constexpr const char* kSpinBall = "ballbigwhite";
+  static constexpr const char* kSpinCross = "smallcrossaim";
+  /// The aim line, created by the cue.
+  static constexpr const char* kAimLine = "Line";
+};
+
+}  // namespace table

@@ -27,7 +27,7 @@ class ContactNotes : public Behaviour {
  public:
   struct Note {
     std::string other;
-    std::vector<platform::ContactPoint> points;
+    platform::ContactPoints points;
     int stepsSoFar;
   };
   std::vector<Note> notes;

@@ -7,6 +7,7 @@
 #include "platform/scene/Sprite.hpp"
 #include "platform/sdl/SdlFrontend.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 
 namespace bench {
 
@@ -20,7 +21,9 @@ constexpr int kRollLimit = 900;
 }  // namespace
 
 void RatingEar::play(const std::string& clip, float volumeScale) {
-  if (clip == "nowin" || clip == "simplewin" || clip == "bonuswin" || clip == "extrabonuswin") ++ratings_;
+  bool win = clip == "simplewin" || clip == "bonuswin" || clip == "extrabonuswin";
+  if (win || clip == "nowin") ++ratings_;
+  if (win) ++caroms_;
   device_.play(clip, volumeScale);
 }
 
@@ -70,7 +73,8 @@ void ScriptedFrontend::beginShot(platform::Game& game) {
   table::CueBall::ClassWide& shot = table::CueBall::classWide(game);
   platform::GameObject* slider = game.scene()->find("shooter");
   float y = slider->position().y, half = slider->sprite()->visibleBounds().extents.y;
-  script_.emplace(shot_, platform::Vec2{shot.cueBallX, shot.cueBallY}, y + half, y - half);
+  platform::Vec2 red = game.scene()->find(table::TableNames::kRed)->position().xy();
+  script_.emplace(shot_, platform::Vec2{shot.cueBallX, shot.cueBallY}, red, y + half, y - half);
   touch_ = 0;
   ratingsAtShot_ = ear_.ratings();
   state_ = State::Touching;

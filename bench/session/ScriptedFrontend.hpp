@@ -24,10 +24,13 @@ class RatingEar : public platform::AudioDevice {
   void play(const std::string& clip, float volumeScale) override;
   void stopAll() override { device_.stopAll(); }
   long long ratings() const { return ratings_; }
+  /// The ratings that sounded a win: caroms, each of which unlocks the next level in Campaign.
+  long long caroms() const { return caroms_; }
 
  private:
   platform::AudioDevice& device_;
   long long ratings_ = 0;
+  long long caroms_ = 0;
 };
 
 /// The game's real window, with a player's hand scripted in: every frame pumps the window's

@@ -27,9 +27,10 @@ platform::Vec2 onCloth(platform::Vec2 p) {
 
 void ShotScript::add(Touch::Kind kind, platform::Vec2 at, Phase phase) { touches_[count_++] = {kind, at, phase}; }
 
-ShotScript::ShotScript(int shot, platform::Vec2 cueBall, float sliderTop, float sliderBottom) {
+ShotScript::ShotScript(int shot, platform::Vec2 cueBall, platform::Vec2 red, float sliderTop, float sliderBottom) {
   // The aim sweeps a little while the pointer is held, as a player's hand does.
   float angle = 2.399963f * static_cast<float>(shot);  // the golden angle: every direction in turn
+  if (shot % 2 == 0) angle = std::atan2(red.x - cueBall.x, red.y - cueBall.y) - 0.12f + 0.02f * (shot % 7);
   for (int i = 0; i <= kAimMoves; ++i) {
     float a = angle + 0.03f * static_cast<float>(i);
     platform::Vec2 at = onCloth({cueBall.x + 2.5f * std::sin(a), cueBall.y + 2.5f * std::cos(a)});

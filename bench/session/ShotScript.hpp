@@ -19,10 +19,12 @@ class ShotScript {
     Phase phase;
   };
 
-  /// Shot number `shot` of the session with the cue ball at `cueBall`: the aim, the spin and the
-  /// strength are dealt from the shot number, so every run plays the same session. `sliderTop`
-  /// and `sliderBottom` are the heights where the slider gives no strength and full strength.
-  ShotScript(int shot, platform::Vec2 cueBall, float sliderTop, float sliderBottom);
+  /// Shot number `shot` of the session with the cue ball at `cueBall` and the red ball at `red`:
+  /// every other shot aims near the red ball (so some shots score), the rest all round the
+  /// table; the aim, the spin and the strength are dealt from the shot number, so every run plays
+  /// the same session. `sliderTop` and `sliderBottom` are the heights where the slider gives no
+  /// strength and full strength.
+  ShotScript(int shot, platform::Vec2 cueBall, platform::Vec2 red, float sliderTop, float sliderBottom);
 
   std::size_t size() const { return count_; }
   const Touch& operator[](std::size_t i) const { return touches_[i]; }

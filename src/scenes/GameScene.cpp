@@ -99,10 +99,13 @@ void buildHud(Scene& s) {
       ->color = SceneKit::kGold;
   SceneKit::sprite(s, "starsicon", kLitStar, {1.6f, kHudY}, 5, 0.5f);
   SceneKit::text(s, TableNames::kTextStars, "0", {1.85f, kHudY}, 0.38f, &canvas, Align::Left);
-  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.15f, kHudY}, 5, 1.1f);
-  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {3.65f, kHudY}, 5, 1.1f);
+  // Each indicator lights up with another picture in the middle of a shot.
+  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.15f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitRedHit);
+  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {3.65f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitYellowHit);
   for (int i = 0; i < 4; ++i)
-    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f);
+    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f)
+        .sprite()
+        ->alsoShows(kLitStar);
 }
 
 void buildSpinOverlay(Scene& s) {

@@ -9,7 +9,10 @@ namespace table {
 
 RedBall::ClassWide& RedBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
 
-void RedBall::onCreate() { rb2d = gameObject().rigidBody(); }
+void RedBall::onCreate() {
+  rb2d = gameObject().rigidBody();
+  classWide(game());  // made with the scene, not in the middle of its first step
+}
 
 void RedBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
 

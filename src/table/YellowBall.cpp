@@ -7,7 +7,10 @@ namespace table {
 
 YellowBall::ClassWide& YellowBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
 
-void YellowBall::onCreate() { rb2d = gameObject().rigidBody(); }
+void YellowBall::onCreate() {
+  rb2d = gameObject().rigidBody();
+  classWide(game());  // made with the scene, not in the middle of its first step
+}
 
 void YellowBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
 

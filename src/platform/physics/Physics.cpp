@@ -10,6 +10,8 @@
 
 namespace platform {
 
+static_assert(b2_maxManifoldPoints <= ContactPoints::kMax, "a contact's points must all fit");
+
 namespace {
 
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
@@ -29,11 +31,15 @@ class ClosestLive : public b2RayCastCallback {
 
 }  // namespace
 
-Physics::Physics() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) { world_->SetContactListener(this); }
+Physics::Physics() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+  world_->SetContactListener(this);
+  // Three balls and the four sides of the cushion can begin at most fifteen contacts in a step.
+  began_.reserve(16);
+}
 
 Physics::~Physics() = default;
 
-std::vector<Physics::Began> Physics::advance() {
+const std::vector<Physics::Began>& Physics::advance() {
   for (GameObject* o : bodies_) {
     bool active = o->activeInHierarchy();
     if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
@@ -43,7 +49,7 @@ std::vector<Physics::Began> Physics::advance() {
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
   for (GameObject* o : bodies_) o->pullFromBody();
-  return std::move(began_);
+  return began_;
 }
 
 void Physics::BeginContact(b2Contact* contact) {
@@ -55,7 +61,7 @@ void Physics::BeginContact(b2Contact* contact) {
   Began report{&a->owner(), &b->owner(), {}};
   for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
     report.points.push_back({{wm.points[i].x, wm.points[i].y}, {wm.normal.x, wm.normal.y}});
-  began_.push_back(std::move(report));
+  began_.push_back(report);
 }
 
 float Physics::reachFrom(Vec2 origin) const {

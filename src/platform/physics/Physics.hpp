@@ -33,13 +33,15 @@ class Physics : private b2ContactListener {
   void registerBody(GameObject& object) { bodies_.push_back(&object); }
 
   /// One advance: applies switched colliders and object activity, steps Box2D, moves the objects
-  /// to their bodies. Returns the contacts that began, as pairs (a, b) in report order.
+  /// to their bodies. Returns the contacts that began, as pairs (a, b) in report order; the list
+  /// is kept from one advance to the next (so an advance allocates nothing once the table has
+  /// seen its busiest step) and holds until the next.
   struct Began {
     GameObject* a;
     GameObject* b;
-    std::vector<ContactPoint> points;  // normals point from a to b
+    ContactPoints points;  // normals point from a to b
   };
-  std::vector<Began> advance();
+  const std::vector<Began>& advance();
 
   /// The first live collider along the ray from origin in direction, of unlimited length. A live
   /// circle that contains the origin is met at the origin.

@@ -71,16 +71,16 @@ void Scene::physicsStep() {
 }
 
 void Scene::deliver(const Physics::Began& began) {
-  auto tell = [](GameObject& self, GameObject& other, std::vector<ContactPoint> points) {
-    Contact contact{&other, std::move(points)};
+  auto tell = [](GameObject& self, GameObject& other, const ContactPoints& points) {
+    Contact contact{&other, points};
     for (std::size_t i = 0; i < self.behaviours().size(); ++i) {
       Behaviour& b = *self.behaviours()[i];
       if (b.enabled && b.created() && self.activeInHierarchy()) b.onContactBegin(contact);
     }
   };
-  std::vector<ContactPoint> towardA = began.points;
+  ContactPoints towardA = began.points;
   for (auto& p : towardA) p.normal = p.normal * -1.0f;
-  tell(*began.a, *began.b, std::move(towardA));
+  tell(*began.a, *began.b, towardA);
   tell(*began.b, *began.a, began.points);
 }
 

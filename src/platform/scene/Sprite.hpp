@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Bounds.hpp"
 #include "platform/base/Color.hpp"
@@ -19,6 +20,10 @@ class Sprite {
   const std::string& asset() const { return asset_; }
   /// Swapping the picture keeps place, order and tint; the size follows the new picture.
   void setAsset(std::string asset);
+  /// Another picture the game may swap in during play (a lit indicator): the window makes it
+  /// ready with the scene, so the swap costs a frame nothing. Its size is read now.
+  void alsoShows(std::string asset);
+  const std::vector<std::string>& alternates() const { return alternates_; }
   /// Draws only this part of the picture, just where it lies in the whole picture centred on the
   /// object (sharing its pixel grid, so parts drawn side by side meet without a seam); unflipped.
   /// An empty region draws the whole.
@@ -42,6 +47,7 @@ class Sprite {
  private:
   GameObject& owner_;
   std::string asset_;
+  std::vector<std::string> alternates_;
   Vec2 pixels_;
   PictureRegion region_;
 };

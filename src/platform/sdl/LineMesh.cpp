@@ -54,6 +54,13 @@ V leftOffset(const std::vector<ScreenPoint>& p, std::size_t i, double half) {
 
 }  // namespace
 
+LineMesh::LineMesh() {
+  constexpr std::size_t kPoints = 8, kCapVertices = 16;
+  points_.reserve(kPoints);
+  half_.reserve(kPoints);
+  triangles_.reserve(3 * (2 * kPoints + 2 * (kCapVertices + 1)));
+}
+
 void LineMesh::triangle(ScreenPoint a, ScreenPoint b, ScreenPoint c, SDL_Color color) {
   for (ScreenPoint p : {a, b, c})
     triangles_.push_back({{static_cast<float>(p.x), static_cast<float>(p.y)}, color, {0, 0}});

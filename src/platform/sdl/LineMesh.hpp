@@ -21,6 +21,10 @@ class LineMesh {
     SDL_Color color{255, 255, 255, 255};
   };
 
+  /// Room for the aim line and its round caps from the start, so even the first line drawn in
+  /// play allocates nothing.
+  LineMesh();
+
   /// Triangles, three vertices each, ready for SDL_RenderGeometry; empty when nothing shows.
   /// They stay valid until the next build.
   const std::vector<SDL_Vertex>& build(const std::vector<ScreenPoint>& points, const Style& style);

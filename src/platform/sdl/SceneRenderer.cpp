@@ -36,6 +36,7 @@ Vec2 objectToWorld(const GameObject& object, Vec2 at, Vec3 local) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path fontFile)
     : renderer_(renderer), assets_(assets), sprites_(renderer, assets), texts_(renderer, std::move(fontFile)) {
+  linePoints_.reserve(8);  // a line of two points, the aim line, and room to spare
   // SDL's software renderer stretches a picture pixel by pixel, far slower than it copies one
   // (a screen's worth took 4 ms a frame): there every sprite is drawn at full detail.
   SDL_RendererInfo info{};
@@ -74,6 +75,44 @@ void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
   SDL_RenderSetViewport(renderer_, nullptr);  // a screenshot reads the whole output
 }
 
+void SceneRenderer::prepareScene(const Game& game, const SDL_Rect& area) {
+  const Scene* scene = game.scene();
+  if (!scene) return;
+  View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), 1.0};
+  wants_.clear();
+  for (const DrawItem& item : DrawList::everyPicture(*scene)) wantEvery(item, view);
+  sprites_.prepare(wants_);
+  // Room for a frame that draws everything at once (a sprite, an image, a line and a text each).
+  placed_.reserve(scene->objects().size() * 4);
+  wants_.reserve(scene->objects().size() * 4);
+}
+
+void SceneRenderer::wantEvery(const DrawItem& item, const View& view) {
+  constexpr Color kSeen{1, 1, 1, 1};  // what is see-through now may fade in
+  const GameObject& o = *item.object;
+  if (item.kind == DrawItem::Kind::Image) {
+    const Image& image = *o.image();
+    Vec2 svg = assets_.spritePixels(image.asset);
+    Vec2 s = o.scale();
+    Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
+    return want(placePicture(image.asset, size, o, view, kSeen, 1.0f));
+  }
+  const Sprite& sprite = *o.sprite();
+  if (!sprite.region().empty()) return want(placePart(sprite, o, view, kSeen));
+  want(placePicture(sprite.asset(), sprite.worldSize(), o, view, kSeen, sprite.detail));
+  for (const std::string& other : sprite.alternates()) {
+    Vec2 svg = assets_.spritePixels(other);
+    Vec2 s = o.scale();
+    Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
+    want(placePicture(other, size, o, view, kSeen, sprite.detail));
+  }
+}
+
+void SceneRenderer::want(const std::optional<Placed>& placed) {
+  // Each want points at the name its sprite or image holds, which outlives the preparing.
+  if (placed) wants_.push_back(placed->want);
+}
+
 void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& view, double time) {
   // Every picture is placed first, so that those not drawn yet (a first frame, a new window size)
   // are rasterized side by side rather than one after the other.
@@ -99,7 +138,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const DrawItem& item, 
   const GameObject& o = *item.object;
   if (item.kind == DrawItem::Kind::Sprite) {
     const Sprite& sprite = *o.sprite();
-    if (!sprite.region().empty()) return placePart(sprite, o, view);
+    if (!sprite.region().empty()) return placePart(sprite, o, view, sprite.tint);
     return placePicture(sprite.asset(), sprite.worldSize(), o, view, sprite.tint, sprite.detail);
   }
   if (item.kind == DrawItem::Kind::Image) {
@@ -134,8 +173,8 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePicture(const std::stri
 }
 
 std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& sprite, const GameObject& object,
-                                                              const View& view) const {
-  if (sprite.tint.a <= 0) return std::nullopt;
+                                                              const View& view, Color tint) const {
+  if (tint.a <= 0) return std::nullopt;
   // The whole picture's pixels exactly as placePicture lays them out, and the part's edges on them.
   Vec2 svg = assets_.spritePixels(sprite.asset());
   Vec2 s = object.scale();
@@ -161,7 +200,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& spri
   p.pivoted = true;
   p.pivot = {static_cast<float>(centre.x - p.to.x), static_cast<float>(centre.y - p.to.y)};
   p.angle = -object.rotation().z;
-  p.tint = sprite.tint;
+  p.tint = tint;
   return p;
 }
 

@@ -69,7 +69,7 @@ void SpriteCache::prepare(const std::vector<Want>& wants) {
         std::none_of(missing_.begin(), missing_.end(), same))
       missing_.push_back(w);
   }
-  if (missing_.size() < 2) return;
+  if (missing_.empty()) return;
   std::vector<Picture> drawn(missing_.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {

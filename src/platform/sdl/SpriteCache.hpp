@@ -36,7 +36,8 @@ class SpriteCache {
     PictureRegion region;
   };
   /// Rasterizes those not kept yet, several at a time on threads of their own, so that `get`
-  /// finds them all; one that cannot be drawn is left for `get` to report.
+  /// finds them all; one that cannot be drawn is left for `get` to report. With all of them kept
+  /// it allocates nothing.
   void prepare(const std::vector<Want>& wants);
   /// Any SVG file, or the region of it, drawn at width x height, as kept on disk under `name` when
   /// it was drawn before. Throws AssetError when the file is missing or broken.

@@ -14,8 +14,8 @@ began=$(date +%s)
 loadBefore=$(cut -d' ' -f1-3 /proc/loadavg)
 scripts/setup.sh
 cmake --preset release >/dev/null
-targets=(carom carom_bench_table carom_bench_frame carom_bench_session carom_bench_save carom_bench_launch
-  carom_bench_present carom_bench_minimal_sdl)
+targets=(carom carom_bench_table carom_bench_frame carom_bench_session carom_bench_save carom_bench_feel
+  carom_bench_launch carom_bench_present carom_bench_minimal_sdl)
 [[ -f tools/levelgen/CMakeLists.txt ]] && targets+=(carom_levelgen)
 cmake --build --preset release -j"$(nproc)" --target "${targets[@]}"
 
@@ -52,7 +52,7 @@ firstFrame() { echo "$(field "$1" first_frame_ms "$2") [$(field "$1" first_frame
 megabytes() { awk -v kb="$1" 'BEGIN { printf "%.0f", kb / 1024 }'; }
 megabyteRange() { awk -v r="$1" 'BEGIN { split(r, a, "-"); printf "%.0f-%.0f", a[1] / 1024, a[2] / 1024 }'; }
 
-for bench in table frame session save; do
+for bench in table frame session save feel; do
   echo "== carom_bench_$bench"
   "$bin/bench/carom_bench_$bench" | tee "$logs/$bench.txt"
   grep '^TARGET ' "$logs/$bench.txt" >>"$summary"
@@ -106,10 +106,10 @@ caches empty" "$(firstFrame minimal "$logs/startup-cold.txt") ms (bare SDL windo
 cat >"$work/shot.replay" <<'EOF'
 carom-replay 1
 frames 30
-press 6.6 0.8
+press 6.6 0.7
 move 6.6 0.0
-move 6.6 -0.7
-release 6.6 -0.7
+move 6.6 -0.5
+release 6.6 -0.5
 frames 600
 quit
 EOF

@@ -1,7 +1,8 @@
-// The level catalogue "levelballdata" as the table reads it, then every level it fills placed on
-// the real table the way the level arrows do: wherever a layout puts the balls, their
-// coordinates stay finite. A layout near the table (overlapping balls, balls on a cushion or
-// past it) must also stay finite once the physics has moved the balls.
+// The level catalogue "levelballdata" as the table reads it, from a file of any shape or size,
+// then every level it fills placed on the real table the way the level arrows do: wherever a
+// layout puts the balls, their coordinates stay finite, and stay so once the physics has moved
+// them (the placing keeps them on the cloth). Anything but a regular file is an asset error,
+// never a wait, and only the lines of the layouts are ever read.
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "FuzzDir.hpp"
 #include "campaign/LevelCatalogue.hpp"
+#include "platform/files/Assets.hpp"
 #include "menus/SceneNames.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/scene/Game.hpp"
@@ -33,13 +37,6 @@ void expectFinite(platform::Scene& scene) {
     platform::Vec3 p = scene.find(name)->position();
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) std::abort();
   }
-}
-
-/// Within this distance of the table, Box2D's own sums cannot overflow a float.
-bool nearTheTable(const campaign::BallPosition& b) {
-  for (float v : {b.whiteX, b.whiteY, b.redX, b.redY, b.yellowX, b.yellowY})
-    if (std::isfinite(v) && std::fabs(v) > 1e6f) return false;
-  return true;
 }
 
 /// Levels 1 to this one have a line of their own; the rest stay zero.
@@ -65,20 +62,39 @@ struct Table {
   }
 };
 
+/// What the table will read of the file: its lines up to the last layout's, or an asset error.
+std::optional<std::string> catalogueText(const Table& table, FuzzDir::Shape shape) {
+  platform::Assets assets(CAROM_FUZZ_ASSETS);
+  assets.overrideText("levelballdata", table.dir / "levelballdata");
+  try {
+    std::string text = assets.loadText("levelballdata", campaign::LevelCatalogue::kLevels + 1u);
+    if (!FuzzDir::regular(shape)) std::abort();
+    return text;
+  } catch (const platform::AssetError& e) {
+    // Only what no reader may take, or a file whose layouts go on past the limit.
+    if (FuzzDir::regular(shape) && shape != FuzzDir::Shape::Sparse) std::abort();
+    if (std::string(e.what()).find("levelballdata") == std::string::npos) std::abort();
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Table table;
-  std::string_view text(reinterpret_cast<const char*>(data), size);
+  auto planted = FuzzDir::shapeOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  FuzzDir::Shape shape = table.dir.plant("levelballdata", planted);
+  auto read = catalogueText(table, shape);
+  if (!read) return 0;
+  std::string_view text = *read;
   auto layouts = campaign::LevelCatalogue::read(text);
   if (layouts.size() != campaign::LevelCatalogue::kLevels + 1u) std::abort();
   if (!sameBits(layouts[0], campaign::BallPosition{})) std::abort();
 
-  table.dir.write("levelballdata", text);
   table.game->prefs().setInt("PlayLevel", 1);
-  table.game->loadScene(menus::SceneNames::kGame);
+  table.game->loadScene("GameScene");
   platform::Scene& scene = *table.game->scene();
-  auto& cueBall = *scene.find(table::TableNames::kWhite)->behaviour<table::CueBall>();
+  auto& cueBall = *scene.find("ballwhite")->behaviour<table::CueBall>();
   for (int level = 1; level <= campaign::LevelCatalogue::kLevels; ++level)
     if (!sameBits(cueBall.layout(level), layouts[static_cast<std::size_t>(level)])) std::abort();
   expectFinite(scene);
@@ -88,10 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (cueBall.currentLevel() != level) std::abort();
     expectFinite(scene);
   }
-  if (nearTheTable(layouts[static_cast<std::size_t>(std::max(last, 1))])) {
-    for (int i = 0; i < 5; ++i) table.game->runFrame(0.02, {});
-    expectFinite(scene);
-  }
+  for (int i = 0; i < 5; ++i) table.game->runFrame(0.02, {});
+  expectFinite(scene);
   table.audio.clear();
   return 0;
 }

@@ -5,13 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-1800}
-targets=(nrbf levelballdata lines prefs replay)
+targets=(nrbf levelballdata lines prefs replay svgsize spritecache)
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)" >/dev/null
 mkdir -p build/fuzz/work
 for t in "${targets[@]}"; do
   mkdir -p "build/fuzz/work/$t"
-  build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -print_final_stats=1 \
+  build/fuzz/fuzz/fuzz_$t -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -max_len=131072 -print_final_stats=1 \
     -artifact_prefix="build/fuzz/work/$t-" "build/fuzz/work/$t" "fuzz/corpus/$t" >"build/fuzz/work/$t.log" 2>&1 &
 done
 wait

@@ -7,7 +7,7 @@ set -uo pipefail
 src=$1
 bin=$2
 seconds=${CAROM_FUZZ_SECONDS:-10}
-targets=(nrbf levelballdata lines prefs replay)
+targets=(nrbf levelballdata lines prefs replay svgsize spritecache)
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz.short_run skipped: clang++ is not installed (apt-get install clang libclang-rt-14-dev)"
@@ -34,7 +34,7 @@ fi
 declare -A pids
 for t in "${targets[@]}"; do
   mkdir -p "$probe/$t"
-  "$bin/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -print_final_stats=1 \
+  "$bin/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -max_len=131072 -print_final_stats=1 \
     -artifact_prefix="$probe/$t-" "$probe/$t" "$src/fuzz/corpus/$t" >"$probe/$t.log" 2>&1 &
   pids[$t]=$!
 done

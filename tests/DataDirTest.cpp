@@ -142,15 +142,17 @@ TEST(DataDirTest, UserPathsFollowTheXdgRules) {
     const char *home, *config, *data;
     fs::path prefsFile, dataDir;
   };
-  const fs::path here = fs::current_path();
   const Case cases[] = {
       {"/home/p", nullptr, nullptr, "/home/p/.config/carom/prefs.json", "/home/p/.local/share/carom"},
       {"/home/p", "/cfg", "/dat", "/cfg/carom/prefs.json", "/dat/carom"},
       {"/home/p", "", "", "/home/p/.config/carom/prefs.json", "/home/p/.local/share/carom"},
       {"/home/p", "rel/cfg", "rel/dat", "/home/p/.config/carom/prefs.json", "/home/p/.local/share/carom"},
-      {nullptr, "/cfg", nullptr, "/cfg/carom/prefs.json", here},
-      {nullptr, nullptr, nullptr, here / "prefs.json", here},
-      {"", nullptr, nullptr, here / "prefs.json", here},
+      // No home folder: nothing goes into the folder the game was started in.
+      {nullptr, "/cfg", nullptr, "/cfg/carom/prefs.json", ""},
+      {nullptr, nullptr, "/dat", "", "/dat/carom"},
+      {nullptr, nullptr, nullptr, "", ""},
+      {"", nullptr, nullptr, "", ""},
+      {"relative", nullptr, nullptr, "", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("HOME=") + (c.home ? c.home : "(unset)"));

@@ -204,6 +204,21 @@ TEST_F(HostileFiles, TheTableStartsOnAnyDamagedGamedataAndKeepsItAsideBeforeTheN
   }
 }
 
+// The table reads the layouts it places and the two star files, however much more the files
+// hold or claim to hold.
+TEST_F(HostileFiles, TheTableStartsOnHugeFilesHoldingLittleMore) {
+  open("Campaign", 2, 2);
+  dir.write("levels.txt", repeatLines(kLayout, 1'000'000, "header\n"));
+  for (const char* name : {"data/gamedata.bin", "data/lines.dat"}) {
+    dir.write(name, "");
+    ASSERT_EQ(truncate((dir / name).c_str(), off_t{64} << 30), 0);  // 64 GB that take no disk space
+  }
+  std::size_t largest = largestAllocation([&] { game->loadScene("GameScene"); });
+  EXPECT_LE(largest, 2 * kFixedRecord);  // the 2401 lines of the layouts, 70 KB, as their text grows
+  EXPECT_EQ(hudText("TextScore"), "Score 10");
+  EXPECT_EQ(object("ballwhite").position(), (platform::Vec3{-3.9f, -1.5f, 0}));
+}
+
 TEST_F(HostileFiles, AGamedataOfAnotherClassReadsAsNoStars) {
   Gamedata g;
   dir.write("data/gamedata.bin", g.with(g.classAt + 5, 11, "\x08Settings"));

@@ -92,6 +92,67 @@ TEST_F(Physics, AForceActsAtTheNextAdvanceByForceTimesStepOverMass) {
   EXPECT_NEAR(pusher->seen[2].y, -5 * 0.02f / 0.5f, 1e-5);
 }
 
+TEST_F(Physics, AContactTakesTheLessLivelySurfaceAsStruckAtItsSpeed) {
+  struct Case {
+    const char* what;
+    PhysicsMaterial ball, wall;
+    float speed, back;  // head-on into the wall, and the share of the speed it comes back with
+  };
+  const PhysicsMaterial lively{0, 0.94f, 0.01f}, dull{0, 0.5f, 0.01f};
+  // 0.85 for a touch, 0.75 at 10 units/s and harder.
+  const PhysicsMaterial rubber{0, 0.85f, 0.01f, 0.75f, 10};
+  const Case cases[] = {
+      {"a lively ball against a dull wall: the wall's", lively, dull, 4, 0.5f},
+      {"a dull ball against a lively wall: the ball's", dull, lively, 4, 0.5f},
+      {"rubber struck softly", lively, rubber, 1, 0.84f},
+      {"rubber struck halfway to hard", lively, rubber, 5, 0.80f},
+      {"rubber struck hard", lively, rubber, 10, 0.75f},
+      {"rubber struck harder still", lively, rubber, 30, 0.75f},
+      {"rubber under a duller ball", dull, rubber, 1, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    load([&](Scene& s) {
+      s.createObject("wall").addChainLoop({{-3, 3}, {3, 3}, {3, -3}, {-3, -3}}, c.wall);
+      auto& o = s.createObject("ball");
+      o.addRigidBody(RigidBody::Kind::Dynamic).setVelocity({c.speed, 0});
+      o.addCircleCollider(0.2f, c.ball);
+    });
+    RigidBody& body = *game->scene()->find("ball")->rigidBody();
+    for (int i = 0; i < 1000 && body.velocity().x > 0; ++i) frames(1);
+    EXPECT_NEAR(body.velocity().x, -c.back * c.speed, 1e-3f * c.speed);
+    EXPECT_NEAR(body.velocity().y, 0, 1e-4f);
+  }
+}
+
+TEST_F(Physics, RollingResistanceTakesTheSameSpeedOffEveryStepAndStopsTheBodyDead) {
+  Pusher* pusher = nullptr;
+  load([&](Scene& s) {
+    auto& rolling = ball(s, "rolling", {0, 0});
+    rolling.rigidBody()->setRollingResistance(1.5f);  // 0.03 units/s a step
+    rolling.rigidBody()->setVelocity({0.06f, -0.08f});
+    auto& struck = ball(s, "struck", {0, 5});
+    struck.rigidBody()->setRollingResistance(1.5f);
+    struck.rigidBody()->setMass(1);
+    pusher = &struck.addBehaviour<Pusher>(Vec2{10, 0});
+    ball(s, "free", {5, 0}).rigidBody()->setVelocity({0, 0.1f});
+  });
+  RigidBody& rolling = *game->scene()->find("rolling")->rigidBody();
+  const float speeds[] = {0.07f, 0.04f, 0.01f, 0, 0};
+  for (float speed : speeds) {
+    frames(1);
+    Vec2 v = rolling.velocity();
+    EXPECT_NEAR(v.length(), speed, 1e-6f);
+    // Along its way the whole time, never turned back.
+    if (speed > 0) {
+      EXPECT_NEAR(v.x / v.length(), 0.6f, 1e-5f);
+    }
+  }
+  // A body that was at rest takes a force in full in the advance that applies it.
+  EXPECT_NEAR(pusher->seen[2].x, 10 * 0.02f, 1e-5f);
+  EXPECT_NEAR(game->scene()->find("free")->rigidBody()->velocity().y, 0.1f, 1e-7f);
+}
+
 TEST_F(Physics, RayCastMeetsTheFirstLiveColliderAlongTheRay) {
   Scene& s = load([](Scene& s) {
     ball(s, "near", {2, 0});

@@ -225,15 +225,22 @@ TEST(Nrbf, EveryTruncationIsRefusedAndEverySingleByteChangeIsSurvived) {
     ASSERT_EQ(decoded.failure->kind, "SerializationException");
     ASSERT_FALSE(decoded.record);
   }
-  // The structure sits before the values: change each of its bytes in turn; a changed class name
-  // may still read as a foreign class, anything else must be refused, never half-read.
-  for (std::size_t at = 0; at < 120; ++at)
+  // The structure sits before the values: change each of its bytes in turn. A changed library
+  // name or id still reads, and a changed class name may read as a foreign class; a record that
+  // comes back holds exactly the stars that were saved, never a half-read or shifted array.
+  const std::size_t valuesAt = good.size() - 1 - 4 * 2401;
+  int records = 0;
+  for (std::size_t at = 0; at < valuesAt; ++at)
     for (int value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
       std::string changed = good;
+      if (changed[at] == static_cast<char>(value)) continue;
       changed[at] = static_cast<char>(value);
       Nrbf::Decoded decoded = Nrbf::read(changed);
-      ASSERT_FALSE(decoded.failure && decoded.record) << at;
+      if (!decoded.record) continue;
+      ++records;
+      ASSERT_EQ(decoded.record->stars, countingStars()) << "byte " << at << " set to " << value;
     }
+  EXPECT_GT(records, 0);  // the library name's bytes, at least, are free to change
 }
 
 TEST_F(ProgressFiles, LinesDatHoldsOneCountALine) {

@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "EngineFixture.hpp"
@@ -43,6 +47,19 @@ TEST(ReplayCommand, ParsesEveryCommandAndNamesWhatIsWrong) {
       {"press 1,5 2", false, K::Press},
       {"press nan 0", false, K::Press},
       {"state now", false, K::State},
+      // Values the game could not carry out: beyond the float range, endless, or no frame at all.
+      {"move 1e39 0", false, K::Move},
+      {"press inf 0", false, K::Press},
+      {"release 0 -1e7", false, K::Release},
+      {"move -1000000 1000000", true, K::Move},
+      {"frames 18446744073709551615", false, K::Frames},
+      {"frames 86400001", false, K::Frames},
+      {"frames 86400000", true, K::Frames},
+      {"wait 1e300", false, K::Wait},
+      {"wait 86400", true, K::Wait},
+      {"wait infinity", false, K::Wait},
+      {"dt 1e-300", false, K::Dt},
+      {"dt 0.000001", true, K::Dt},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -75,6 +92,21 @@ TEST(ReplaySource, BadFilesNameTheFileAndLine) {
   EXPECT_NE(message([&] { ReplaySource::fromFile(dir / "noheader.txt"); }).find(":1: expected \"carom-replay 1\""),
             std::string::npos);
   EXPECT_NE(message([&] { ReplaySource::fromFile(dir / "missing.txt"); }).find("cannot read"), std::string::npos);
+  // Every bad value is refused with its line, like any other bad line.
+  dir.write("far.txt", "carom-replay 1\npress 0 0\nmove 1e39 0\n");
+  EXPECT_EQ(message([&] {
+              ReplaySource::fromFile(dir / "far.txt");
+            }).rfind((dir / "far.txt").string() + ":3: bad value for \"move\": within", 0),
+            0u);
+  EXPECT_EQ(message([&] { ReplaySource::fromText("carom-replay 1\ndt 0.000001\nframes 1\nwait 100\n", "r"); }),
+            "r:4: bad value for \"wait\": more than 86400000 frames of the dt in force");
+  // A line is never held past its limit, from a file or from a driver's pipe.
+  std::string endless = "carom-replay 1\nframes 1\n# " + std::string(1 << 20, 'x') + "\n";
+  EXPECT_EQ(message([&] { ReplaySource::fromText(endless, "r"); }), "r:3: a line longer than 4096 characters");
+  std::istringstream piped(endless);
+  auto fromPipe = ReplaySource::fromStream(piped, "stdin");
+  EXPECT_TRUE(fromPipe.next());
+  EXPECT_EQ(message([&] { fromPipe.next(); }), "stdin:3: a line longer than 4096 characters");
   std::istringstream stream("carom-replay 1\nframes 1\nfly\n");
   auto streamed = ReplaySource::fromStream(stream, "stdin");
   EXPECT_TRUE(streamed.next());
@@ -222,6 +254,37 @@ TEST(CommandLine, BadValuesAreOneLineErrorsWithExitCodeTwo) {
   EXPECT_EQ(options->width, 2400);
   EXPECT_EQ(options->height, 1080);
   EXPECT_EQ(*options->seed, 7u);
+}
+
+// As root, a prefs file of /dev/null would once have had the system's null device moved aside.
+TEST(CommandLine, ANameThatIsNoRegularFileIsRefusedWithExitCodeTwo) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  std::vector<std::string> things{(dir / "folder").string(), (dir / "pipe").string()};
+  if (mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) things.push_back((dir / "null").string());
+  for (const char* option : {"--prefs", "--levels", "--replay", "--record"})
+    for (const std::string& thing : things) {
+      SCOPED_TRACE(std::string(option) + " " + thing);
+      const char* args[] = {"carom", "--headless", option, thing.c_str()};
+      int code = 0;
+      testing::internal::CaptureStderr();
+      auto options = app::parseCommandLine(4, args, code);
+      std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_FALSE(options);
+      EXPECT_EQ(code, 2);
+      EXPECT_EQ(err, "carom: " + std::string(option) + " " + thing + ": not a regular file\n");
+    }
+  dir.write("file", "x");
+  const std::string file = (dir / "file").string();
+  const char* args[] = {"carom", "--data-dir", file.c_str()};
+  int code = 0;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(app::parseCommandLine(3, args, code));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "carom: --data-dir " + file + ": not a folder\n");
+  EXPECT_EQ(code, 2);
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
 }
 
 TEST(CommandLine, AMalformedReplayFileStopsTheGameWithExitCodeTwo) {

@@ -1,5 +1,6 @@
 #include "TableFixture.hpp"
 #include "platform/base/Numbers.hpp"
+#include "table/TableTuning.hpp"
 
 namespace {
 
@@ -49,6 +50,28 @@ TEST_F(Shot, ATableEnteredMidShotDoesNotRateAShotNeverPlayed) {
   ASSERT_FALSE(shot().ballsStatic);
   game->loadScene("GameScene");  // leave while the balls roll
   steps(20);
+  EXPECT_EQ(logCount("Balls are stopped"), 0);
+  EXPECT_FALSE(game->dataDir().exists("gamedata.bin"));
+}
+
+TEST_F(Shot, AStrokeAskedForJustBeforeLeavingTheTableIsNotPlayedOnTheNextOne) {
+  open("Campaign");
+  platform::Vec3 white = object("ballwhite").position();
+  click(white.x + 2, white.y);  // an aim line, so the stroke would go along it
+  ASSERT_TRUE(cue().cueLineVisible);
+  // The slider let go and Back within frames too short for a physics step between them.
+  platform::Vec3 slider = object("shooter").position();
+  frames(1, 0.005, pointer(slider.x, slider.y, true, false, true));
+  frames(1, 0.005, pointer(slider.x, slider.y - 0.5f, false, true, false));
+  platform::InputFrame back;
+  back.back = true;
+  frames(1, 0.005, back);
+  ASSERT_TRUE(shot().shootball);
+  ASSERT_EQ(logCount("Balls started moving"), 0);
+  game->loadScene("GameScene");  // the table opened again, as the Campaign button does
+  steps(60);
+  EXPECT_EQ(logCount("Balls started moving"), 0);
+  EXPECT_EQ(object("ballwhite").position(), white);
   EXPECT_EQ(logCount("Balls are stopped"), 0);
   EXPECT_FALSE(game->dataDir().exists("gamedata.bin"));
 }
@@ -173,7 +196,13 @@ TEST_F(Shot, TheRedBallSoundsOnceWhenItMeetsTheYellow) {
 
 TEST_F(Shot, BallsThatMoveForASingleStepAreRatedOnce) {
   open("Practice");
-  stroke(kRight, 0.0015f);  // force 0.03: moving after one advance, at rest after the next
+  // Just over the rest speed after the stroke's advance, and under it once one step of the cloth
+  // has slowed it.
+  using table::TableTuning;
+  float launch = 0.04f + 0.5f * TableTuning::kRollingResistance * 0.02f;
+  float strength = launch * TableTuning::kBallMass * (1 + TableTuning::kBallDamping * 0.02f) /
+                   (TableTuning::kMaxForce * 0.02f * TableTuning::kStrokeScale);
+  stroke(kRight, strength);
   steps(30);
   EXPECT_EQ(logCount("Balls are stopped"), 1);
   EXPECT_EQ(cues(), (std::vector<std::string>{"cuehit", "nowin"}));

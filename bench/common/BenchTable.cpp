@@ -56,9 +56,7 @@ void BenchTable::place(const campaign::BallPosition& layout) {
     ball->rigidBody()->setVelocity({0, 0});
     ball->rigidBody()->setAngularVelocity(0);
   }
-  table::CueBall::ClassWide& s = table::CueBall::classWide(*game_);
-  s.settle();
-  s.shootball = false;
+  table::CueBall::classWide(*game_).settle();
   cueBall_->previousState = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/Physics.hpp"
@@ -28,6 +29,7 @@ b2Body* makeBall(b2World& world) {
   fixture.friction = TableTuning::kBallMaterial.friction;
   fixture.restitution = TableTuning::kBallMaterial.restitution;
   fixture.restitutionThreshold = TableTuning::kBallMaterial.restitutionThreshold;
+  fixture.userData.pointer = reinterpret_cast<uintptr_t>(&TableTuning::kBallMaterial);
   body->CreateFixture(&fixture);
   // The same order as the scene builder: mass, damping, bullet, then fixed rotation keeping the mass.
   b2MassData mass;
@@ -44,6 +46,31 @@ b2Body* makeBall(b2World& world) {
   return body;
 }
 
+// Each fixture's user data points to its material, so a contact finds its restitution as the
+// game's Physics does: the smaller of the two at the speed of the blow.
+class Restitution : public b2ContactListener {
+ public:
+  void PreSolve(b2Contact* contact, const b2Manifold*) override {
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    float approach = 0;
+    if (contact->GetManifold()->pointCount > 0) {
+      b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]);
+      b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(wm.points[0]);
+      approach = std::max(0.0f, b2Dot(va - vb, wm.normal));
+    }
+    contact->SetRestitution(std::min(material(contact->GetFixtureA()).restitutionAt(approach),
+                                     material(contact->GetFixtureB()).restitutionAt(approach)));
+  }
+
+ private:
+  static const platform::PhysicsMaterial& material(b2Fixture* f) {
+    return *reinterpret_cast<const platform::PhysicsMaterial*>(f->GetUserData().pointer);
+  }
+};
+
+Restitution theRestitution;
+
 void makeCushions(b2World& world) {
   b2BodyDef def;
   def.position.Set(TableTuning::kCenter.x, TableTuning::kCenter.y);
@@ -57,6 +84,7 @@ void makeCushions(b2World& world) {
   fixture.friction = TableTuning::kCushionMaterial.friction;
   fixture.restitution = TableTuning::kCushionMaterial.restitution;
   fixture.restitutionThreshold = TableTuning::kCushionMaterial.restitutionThreshold;
+  fixture.userData.pointer = reinterpret_cast<uintptr_t>(&TableTuning::kCushionMaterial);
   body->CreateFixture(&fixture);
 }
 
@@ -64,9 +92,19 @@ void stopIfResting(b2Body* ball) {
   if (ball->GetLinearVelocity().Length() < kRestSpeed) ball->SetLinearVelocity({0, 0});
 }
 
+// The cloth, as the game's Physics takes it off before every advance.
+void roll(b2Body* ball) {
+  b2Vec2 v = ball->GetLinearVelocity();
+  float speed = v.Length();
+  if (speed == 0) return;
+  float slower = std::max(0.0f, speed - TableTuning::kRollingResistance * platform::Physics::kStep);
+  ball->SetLinearVelocity((slower / speed) * v);
+}
+
 }  // namespace
 
 RawTable::RawTable() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+  world_->SetContactListener(&theRestitution);
   makeCushions(*world_);
   for (auto*& ball : balls_) ball = makeBall(*world_);
 }
@@ -88,6 +126,7 @@ void RawTable::play(const Shot& shot) {
   balls_[0]->ApplyForceToCenter({force * std::sin(shot.angle), force * std::cos(shot.angle)}, true);
   for (int i = 0; i < shot.steps; ++i) {
     for (b2Body* ball : balls_) stopIfResting(ball);
+    for (b2Body* ball : balls_) roll(ball);
     world_->Step(platform::Physics::kStep, platform::Physics::kVelocityIterations,
                  platform::Physics::kPositionIterations);
   }

@@ -15,7 +15,7 @@ class ShotBook {
  public:
   static constexpr int kShots = 100;
   /// A shot still rolling after this many steps is cut there; the longest stroke rests in about
-  /// nine seconds.
+  /// seven seconds.
   static constexpr int kStepLimit = 1500;
 
   /// The shots, recorded on the given table.

@@ -19,6 +19,30 @@ bool parseSize(const std::string& text, int& width, int& height) {
   return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
 }
 
+namespace {
+
+/// A file the game reads or replaces may be missing, or a regular file; a folder, pipe or device
+/// under its name is refused here, before anything waits on it or moves it.
+std::optional<std::string> notAFile(const char* option, const std::optional<std::filesystem::path>& path) {
+  std::error_code ec;
+  if (!path || !std::filesystem::exists(*path, ec) || std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
+  return std::string(option) + " " + path->string() + ": not a regular file";
+}
+
+std::optional<std::string> badPath(const Options& o) {
+  std::optional<std::filesystem::path> replay;
+  if (o.replay && *o.replay != "-") replay = *o.replay;
+  for (auto error : {notAFile("--prefs", o.prefs), notAFile("--levels", o.levels), notAFile("--replay", replay),
+                     notAFile("--record", o.record)})
+    if (error) return error;
+  std::error_code ec;
+  if (o.dataDir && std::filesystem::exists(*o.dataDir, ec) && !std::filesystem::is_directory(*o.dataDir, ec))
+    return "--data-dir " + o.dataDir->string() + ": not a folder";
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode) {
   Options o;
   o.scene = scenes::SceneCatalog::firstScene();
@@ -52,6 +76,11 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   o.sizeGiven = !size.empty();
   if (o.sizeGiven && !parseSize(size, o.width, o.height)) {
     std::cerr << "carom: bad --size \"" << size << "\": expected WxH, e.g. 1280x720\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (auto error = badPath(o)) {
+    std::cerr << "carom: " << *error << "\n";
     exitCode = 2;
     return std::nullopt;
   }

@@ -25,6 +25,9 @@ struct Options {
   std::optional<std::filesystem::path> screenshot;
   bool fullscreen = false;
   bool windowed = false;
+  /// Not from the command line: print the "@scene", "@sound" and "@state" lines in live play too
+  /// (the browser page always collects them for tools).
+  bool harnessLines = false;
 };
 
 /// Parses argv. On --help or --version prints and sets exitCode 0; on a bad value prints one

@@ -63,26 +63,24 @@ void CueBall::showArrows() {
 void CueBall::calculateScoreStarsTotal() {
   score = 0;
   stars = 0;
+  // A complete game has passed every level the Campaign unlocks: the table counts it unlocked up
+  // to the cap, whatever "LastLevel" holds.
   bool complete = prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes;
-  int bound = lastLevel;
-  if (complete) {
-    lastLevel = 401;
-    bound = 401;
-  } else if (bound < 2) {
-    return;
-  }
+  if (complete) lastLevel = ProgressPrefs::kLastLevelCap;
+  // The levels passed: those below the highest unlocked, or every one up to the cap.
+  int bound = complete ? ProgressPrefs::kLastLevelCap + 1 : lastLevel;
+  if (bound < 2) return;
   bound = std::min(bound, endLevel + 1);
   for (int i = 1; i < bound; ++i) {
     int n = levelStars[static_cast<std::size_t>(i)];
     score += campaign::Stars::pointsOf(n);
     stars += campaign::Stars::starsCountedOf(n);
   }
-  if (complete) lastLevel = 400;
 }
 
 void CueBall::displayStars() {
   int n = levelStars[static_cast<std::size_t>(level)];
-  if (n < 0 || n > 4) return;
+  if (n < 0 || n > campaign::Stars::kMost) return;
   const std::string* idle[] = {&wired.sTwo, &wired.sThree, &wired.sFour, &wired.sEight};
   for (int i = 0; i < 4; ++i) scene().find(TableNames::kStars[i])->sprite()->setAsset(i < n ? wired.sYellow : *idle[i]);
 }
@@ -115,15 +113,18 @@ void CueBall::moveToLevel(int l) {
 }
 
 void CueBall::campaignStep(int points, int shotStars) {
-  if (points >= 10) {
-    if (level < 400 && level == lastLevel) {
+  // No carom earns less than one without a cushion.
+  if (points >= campaign::Stars::pointsOf(0)) {
+    if (level < ProgressPrefs::kLastLevelCap && level == lastLevel) {
       lastLevel = level + 1;
       prefs().setInt(ProgressPrefs::kLastLevel, lastLevel);
       if (arRight) arRight->setActive(true);
       scene().startSequence(nextLevelFadeInOut());
-      if (lastLevel % 100 == 1 && lastLevel > 100 && lastLevel <= 2301) scene().startSequence(stageCompleteFadeInOut());
+      int stage = campaign::LevelCatalogue::stageOf(lastLevel);
+      if (stage > 1 && lastLevel == campaign::LevelCatalogue::firstLevel(stage))
+        scene().startSequence(stageCompleteFadeInOut());
     }
-    if (level == 400) {
+    if (level == ProgressPrefs::kLastLevelCap) {
       prefs().setString(ProgressPrefs::kGameComplete, ProgressPrefs::kYes);
       scene().startSequence(stageCompleteFadeInOut());
       wired.audioManager->PlayEndOfGame();

@@ -12,7 +12,7 @@ constexpr std::array<std::string_view, LevelCatalogue::kStages> kCities = {
 }  // namespace
 
 std::vector<BallPosition> LevelCatalogue::read(std::string_view text) {
-  std::vector<BallPosition> layouts(static_cast<std::size_t>(kLevels) + 1);
+  std::vector<BallPosition> layouts(kEntries);
   // The header line is never a level, and a last piece without its line feed is never read.
   std::size_t start = text.find('\n');
   for (int level = 1; level <= kLevels && start != std::string_view::npos; ++level) {
@@ -40,7 +40,7 @@ std::optional<std::string> LevelCatalogue::label(int level) {
   if (level == 0) return "Challenge";
   int stage = stageOf(level);
   if (stage == 0) return std::nullopt;
-  int withinStage = level - kLevelsPerStage * (stage - 1);
+  int withinStage = level - firstLevel(stage) + 1;
   return std::string(kCities[static_cast<std::size_t>(stage - 1)]) + " - Level " +
          platform::Numbers::formatInt(withinStage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ class LevelCatalogue {
   static constexpr int kLevels = 2400;
   static constexpr int kLevelsPerStage = 100;
   static constexpr int kStages = 24;
+  /// Every table indexed by level number (the layouts, the star record and both its files) has
+  /// this many entries: entry 0 is no level.
+  static constexpr std::size_t kEntries = kLevels + 1;
+
+  /// The levels of stage k (1 to 24): 100 (k - 1) + 1 to 100 k.
+  static constexpr int firstLevel(int stage) { return kLevelsPerStage * (stage - 1) + 1; }
+  static constexpr int lastLevel(int stage) { return kLevelsPerStage * stage; }
 
   /// The layouts of the text resource "levelballdata": entry L is level L, entry 0 stays zero.
   /// Always 2401 entries; a missing line or a field that does not read leaves zeros, silently,

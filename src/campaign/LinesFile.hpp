@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "campaign/LevelCatalogue.hpp"
 #include "campaign/StarReading.hpp"
 #include "platform/files/IoError.hpp"
 
@@ -22,7 +23,7 @@ namespace campaign {
 class LinesFile {
  public:
   static constexpr std::string_view kFileName = "lines.dat";
-  static constexpr std::size_t kLines = 2401;
+  static constexpr std::size_t kLines = LevelCatalogue::kEntries;
   /// 2401 counts take under 30 KB; nothing past this is read, and a line it cuts is no line.
   static constexpr std::size_t kMaxFileSize = 64 * 1024;
 

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "campaign/LevelCatalogue.hpp"
+
 namespace platform {
 class Log;
 }
@@ -13,7 +15,7 @@ namespace campaign {
 /// The star record as it is kept in "gamedata.bin": one star count per level, index 0 first.
 class PlayerData {
  public:
-  static constexpr std::size_t kEntries = 2401;
+  static constexpr std::size_t kEntries = LevelCatalogue::kEntries;
 
   /// Copies the table's star record entry by entry. A missing record, or one too short, logs the
   /// failure of every entry it cannot give and leaves 0 there: a damaged record never stops a save.

@@ -46,6 +46,7 @@ void StarFiles::LoadForStages(std::array<std::int32_t, StarReading::kEntries>& l
 }
 
 void StarFiles::Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log) {
+  if (dataDir.root().empty()) return;  // no folder to save in, which the start has said
   // A file that holds what the game last wrote into it is whole; any other is read and judged.
   auto replaceable = [&](std::string_view name, auto read) {
     return dataDir.holdsLastWrite(name) || mayReplace(name, read(dataDir), dataDir, log);

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "campaign/LevelCatalogue.hpp"
+
 namespace campaign {
 
 /// What one of the two star files gave when it was read: the table's "gamedata.bin" or the
 /// stage select's "lines.dat". Both hold the same 2401 counts, so one that reads whole can
 /// stand in for the other.
 struct StarReading {
-  static constexpr std::size_t kEntries = 2401;
+  static constexpr std::size_t kEntries = LevelCatalogue::kEntries;
 
   enum class State {
     Missing,   // nothing under the name

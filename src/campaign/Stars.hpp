@@ -6,6 +6,9 @@ namespace campaign {
 /// A count outside 0 to 4 can only come from a damaged save file; it is worth nothing.
 class Stars {
  public:
+  /// The most stars a shot earns: one per cushion before the carom, up to four.
+  static constexpr int kMost = 4;
+
   /// 10, 20, 30, 40 or 80 points for 0 to 4 stars, otherwise 0.
   static int pointsOf(int stars);
   /// The stars themselves for 0 to 4, otherwise 0.

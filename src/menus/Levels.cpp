@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "campaign/LevelCatalogue.hpp"
 #include "campaign/ProgressPrefs.hpp"
 #include "campaign/StarFiles.hpp"
 #include "campaign/Stars.hpp"
@@ -14,6 +15,7 @@
 
 namespace menus {
 
+using campaign::LevelCatalogue;
 using campaign::ProgressPrefs;
 
 namespace {
@@ -56,14 +58,14 @@ void Levels::showOpenStages(int reached) const {
 }
 
 int Levels::stageTotal(int stage, int reached) const {
-  int last = std::min(reached - 1, Stages::lastLevel(stage));
+  int last = std::min(reached - 1, LevelCatalogue::lastLevel(stage));
   // A complete game has passed the level it stopped at, which has no level after it to reach:
   // the Campaign's last (400), which the table counts too, or the catalogue's last.
   bool complete = prefs().getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes;
-  bool stoppedHere = reached == ProgressPrefs::kLastLevelCap || reached == Stages::lastLevel(Stages::kCount);
-  if (complete && stoppedHere && reached <= Stages::lastLevel(stage)) last = reached;
+  bool stoppedHere = reached == ProgressPrefs::kLastLevelCap || reached == LevelCatalogue::lastLevel(Stages::kCount);
+  if (complete && stoppedHere && reached <= LevelCatalogue::lastLevel(stage)) last = reached;
   int total = 0;
-  for (int level = Stages::firstLevel(stage); level <= last; ++level)
+  for (int level = LevelCatalogue::firstLevel(stage); level <= last; ++level)
     total += campaign::Stars::pointsOf(levelStars[static_cast<std::size_t>(level)]);
   return total;
 }

@@ -11,6 +11,7 @@
 
 namespace menus {
 
+using campaign::LevelCatalogue;
 using campaign::ProgressPrefs;
 
 std::string Stages::pictureName(int stage) { return "stage" + std::to_string(stage); }
@@ -24,16 +25,16 @@ std::string Stages::textName(int stage) {
 void Stages::open(const platform::Behaviour& button, sound::AudioManager& audio, int stage) {
   platform::PrefsStore& prefs = button.prefs();
   int reached = prefs.getInt(ProgressPrefs::kLastLevel);
-  if (reached < firstLevel(stage)) return;
+  if (reached < LevelCatalogue::firstLevel(stage)) return;
   audio.PlayTic();
-  bool inStage = reached <= lastLevel(stage);
+  bool inStage = reached <= LevelCatalogue::lastLevel(stage);
   if (stage < kCount) {
-    prefs.setInt(ProgressPrefs::kPlayLevel, inStage ? reached : firstLevel(stage));
+    prefs.setInt(ProgressPrefs::kPlayLevel, inStage ? reached : LevelCatalogue::firstLevel(stage));
   } else {
     // Past the last level there is nothing to play; a finished game replays its last stage.
     if (inStage) prefs.setInt(ProgressPrefs::kPlayLevel, reached);
     if (prefs.getString(ProgressPrefs::kGameComplete) == ProgressPrefs::kYes)
-      prefs.setInt(ProgressPrefs::kPlayLevel, firstLevel(stage));
+      prefs.setInt(ProgressPrefs::kPlayLevel, LevelCatalogue::firstLevel(stage));
   }
   prefs.setString(ProgressPrefs::kMode, ProgressPrefs::kCampaign);
   button.game().loadScene(SceneNames::kGame);

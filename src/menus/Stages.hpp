@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "campaign/LevelCatalogue.hpp"
+
 namespace platform {
 class Behaviour;
 }
@@ -12,14 +14,13 @@ class AudioManager;
 namespace menus {
 
 /// The Campaign's stages as the stage select screen sees them: stage k holds the levels
-/// 100 (k - 1) + 1 to 100 k, and opens once the player has reached its first level.
+/// LevelCatalogue::firstLevel(k) to lastLevel(k), and opens once the player has reached its first.
 struct Stages {
-  static constexpr int kCount = 24;
-
-  static constexpr int firstLevel(int stage) { return 100 * (stage - 1) + 1; }
-  static constexpr int lastLevel(int stage) { return 100 * stage; }
+  static constexpr int kCount = campaign::LevelCatalogue::kStages;
   /// lastLevel is the first level the player has not passed yet.
-  static constexpr bool isOpen(int stage, int lastLevel) { return stage == 1 || lastLevel >= firstLevel(stage); }
+  static constexpr bool isOpen(int stage, int lastLevel) {
+    return stage == 1 || lastLevel >= campaign::LevelCatalogue::firstLevel(stage);
+  }
 
   /// The scene objects of stage k: its card ("stage7") and its score text under "Canvas" ("Text07").
   static std::string pictureName(int stage);

@@ -6,6 +6,7 @@
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/Sprite.hpp"
 #include "scenes/SceneKit.hpp"
 
 namespace scenes {
@@ -19,7 +20,8 @@ constexpr float kGap = 0.08f;
 
 // Half the drawn size of a corner plate; both plates are the same size.
 platform::Vec2 halfPlate(const Scene& s) {
-  return s.game().assets().spritePixels("buttonback") * (0.01f * CornerButtons::kScale * 0.5f);
+  return s.game().assets().spritePixels("buttonback") *
+         (platform::Sprite::kUnitsPerPixel * CornerButtons::kScale * 0.5f);
 }
 
 GameObject& plate(Scene& s, const char* name, float y) {

@@ -4,7 +4,6 @@
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
 #include "platform/scene/Game.hpp"
-#include "platform/scene/SoundPlayer.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
@@ -28,11 +27,19 @@ using table::TableTuning;
 
 namespace {
 
-// The column right of the table: the power slider over its groove, the spin selector below.
+// The column right of the table, from the top: the "Power" label, the power slider over its
+// groove, the room the slider is pulled down into (a full pull takes it one slider height below
+// its groove), the spin selector and its label. The slider takes a press from three half widths
+// to either side of it and up to half its height above it, so it stands that far clear of the
+// table's rail, and its label above that. All of it fits the 9 units of height the widest
+// screens show.
 constexpr float kColumnX = 6.6f;
-constexpr float kSliderTop = 2.3f;
-constexpr Vec2 kSpinSelector{6.6f, -3.05f};
-constexpr float kHudY = 3.55f;
+constexpr float kSliderScale = 0.75f;  // 0.6 x 2.25 units
+constexpr float kSliderTop = 1.84f;
+constexpr float kPowerLabelY = 3.14f;
+constexpr Vec2 kSpinSelector{6.6f, -3.27f};
+constexpr float kSpinLabelY = -3.93f;
+constexpr float kHudY = 3.75f;
 // The HUD's pictures: a hit indicator idle and lit by either ball, the idle star indicators (x2,
 // x3, x4, x8) and a lit star.
 constexpr const char* kIdleHit = "ballgrey";
@@ -40,25 +47,6 @@ constexpr const char* kLitRedHit = "ballred";
 constexpr const char* kLitYellowHit = "ballyellow";
 constexpr const char* kIdleStars[4] = {"starx2", "starx3", "starx4", "starx8"};
 constexpr const char* kLitStar = "stargold";
-
-sound::AudioManager& buildAudio(Scene& s) {
-  auto& o = s.createObject("AudioManager");
-  o.addSoundPlayer();
-  auto& a = o.addBehaviour<sound::AudioManager>();
-  a.CueHit = "cuehit";
-  a.BallHit = "ballhit";
-  a.NoWin = "nowin";
-  a.SimpleWin = "simplewin";
-  a.BonusWin = "bonuswin";
-  a.ExtraBonusWin = "extrabonuswin";
-  a.Tic = "tic";
-  a.Silence = "silence";
-  a.EndOfGame = "endofgame";
-  for (const auto* clip :
-       {&a.CueHit, &a.BallHit, &a.NoWin, &a.SimpleWin, &a.BonusWin, &a.ExtraBonusWin, &a.Tic, &a.Silence, &a.EndOfGame})
-    s.game().assets().requireSound(*clip);
-  return a;
-}
 
 GameObject& buildTable(Scene& s) {
   Vec2 c = TableTuning::kCenter, h = TableTuning::kHalfCloth;
@@ -81,6 +69,7 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
   ball.addCircleCollider(TableTuning::kBallRadius, TableTuning::kBallMaterial);
   body.setMass(TableTuning::kBallMass);
   body.setLinearDamping(TableTuning::kBallDamping);
+  body.setRollingResistance(TableTuning::kRollingResistance);
   body.setAngularDamping(1.0f);
   body.setBullet(true);
   body.setFixedRotation(true);  // the highlight stays where the hall's light is
@@ -88,22 +77,27 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
 }
 
 // The HUD row reads left to right: level and its arrows, score, stars, the shot's indicators.
-// Texts are left-aligned so the longest city name still clears the right arrow.
+// The arrows take a press up to a sprite's width around them, so the level's text keeps out of
+// that on both sides; texts are left-aligned so "Montpellier - Level 100", the longest, still
+// does, and "Score 192000" (every level with four stars) still ends before the stars.
+constexpr float kLeftArrowX = -6.9f;
+constexpr float kLevelTextX = -6.33f;
+constexpr float kRightArrowX = -1.75f;
 void buildHud(Scene& s) {
   using Align = platform::Text::Align;
   auto& canvas = s.createObject(TableNames::kCanvas);
-  SceneKit::text(s, TableNames::kTextLevel, "Challenge", {-6.55f, kHudY}, 0.32f, &canvas, Align::Left);
-  SceneKit::text(s, TableNames::kTextScore, "Score 0", {-1.35f, kHudY}, 0.38f, &canvas, Align::Left);
-  SceneKit::text(s, TableNames::kTextHighScore, "High Score 0", {-1.35f, kHudY - 0.4f}, 0.24f, &canvas, Align::Left)
+  SceneKit::text(s, TableNames::kTextLevel, "Challenge", {kLevelTextX, kHudY}, 0.3f, &canvas, Align::Left);
+  SceneKit::text(s, TableNames::kTextScore, "Score 0", {-1.15f, kHudY}, 0.36f, &canvas, Align::Left);
+  SceneKit::text(s, TableNames::kTextHighScore, "High Score 0", {-1.15f, kHudY - 0.4f}, 0.24f, &canvas, Align::Left)
       .findText()
       ->color = SceneKit::kGold;
-  SceneKit::sprite(s, "starsicon", kLitStar, {1.6f, kHudY}, 5, 0.5f);
-  SceneKit::text(s, TableNames::kTextStars, "0", {1.85f, kHudY}, 0.38f, &canvas, Align::Left);
+  SceneKit::sprite(s, "starsicon", kLitStar, {1.95f, kHudY}, 5, 0.5f);
+  SceneKit::text(s, TableNames::kTextStars, "0", {2.2f, kHudY}, 0.36f, &canvas, Align::Left);
   // Each indicator lights up with another picture in the middle of a shot.
-  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.15f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitRedHit);
-  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {3.65f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitYellowHit);
+  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.5f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitRedHit);
+  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {4.0f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitYellowHit);
   for (int i = 0; i < 4; ++i)
-    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.2f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f)
+    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.55f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f)
         .sprite()
         ->alsoShows(kLitStar);
 }
@@ -124,7 +118,7 @@ void GameScene::build(Scene& s) {
   // Wide enough for the HUD row and the corner buttons at both screen edges.
   SceneKit::fitCamera(s, 16.6f, 9.0f, {-0.1f, 0.05f});
   SceneKit::backdrop(s);
-  sound::AudioManager& audio = buildAudio(s);
+  sound::AudioManager& audio = SceneKit::audio(s, true);
   GameObject& holder = buildTable(s);
   Vec2 c = TableTuning::kCenter;
   GameObject& white = buildBall(s, TableNames::kWhite, {c.x - 3.0f, c.y - 0.9f});
@@ -163,9 +157,11 @@ void GameScene::build(Scene& s) {
   cueBehaviour.BoundaryHolder = &holder;
   cueBehaviour.material = {0.98f, 0.96f, 0.9f, 0.8f};
 
-  SceneKit::sprite(s, "shootertrack", "slidertrack", {kColumnX, kSliderTop - 1.6f}, 3).setLocalScale({1.0f, 0.5f});
+  float sliderHalf = 1.5f * kSliderScale;
+  SceneKit::sprite(s, "shootertrack", "slidertrack", {kColumnX, kSliderTop - sliderHalf - 0.1f * kSliderScale}, 3)
+      .setLocalScale({kSliderScale, 0.5f * kSliderScale});
   s.find("shootertrack")->addBehaviour<table::Shooter>();
-  auto& slider = SceneKit::sprite(s, "shooter", "slider", {kColumnX, kSliderTop - 1.5f}, 4);
+  auto& slider = SceneKit::sprite(s, "shooter", "slider", {kColumnX, kSliderTop - sliderHalf}, 4, kSliderScale);
   slider.addBehaviour<table::ShooterCue>();
   slider.addBehaviour<menus::ShootWithinScreen>();
 
@@ -174,15 +170,15 @@ void GameScene::build(Scene& s) {
   auto& spin = selector.addBehaviour<table::SpinAim>();
   spin.cueBall = &cueBall;
   spin.smallCross = &marker;
-  SceneKit::text(s, "spinlabel", "Spin", {kSpinSelector.x, kSpinSelector.y - 0.72f}, 0.26f);
-  SceneKit::text(s, "powerlabel", "Power", {kColumnX, kSliderTop + 0.35f}, 0.26f);
+  SceneKit::text(s, "spinlabel", "Spin", {kSpinSelector.x, kSpinLabelY}, 0.26f);
+  SceneKit::text(s, "powerlabel", "Power", {kColumnX, kPowerLabelY}, 0.26f);
   buildSpinOverlay(s);
 
-  auto& left = SceneKit::sprite(s, TableNames::kArrowLeft, "arrowleft", {-6.9f, kHudY}, 5, 0.7f);
+  auto& left = SceneKit::sprite(s, TableNames::kArrowLeft, "arrowleft", {kLeftArrowX, kHudY}, 5, 0.7f);
   auto& prev = left.addBehaviour<campaign::PrevLevel>();
   prev.audioManager = &audio;
   prev.cueBall = &cueBall;
-  auto& right = SceneKit::sprite(s, TableNames::kArrowRight, "arrowright", {-1.95f, kHudY}, 5, 0.7f);
+  auto& right = SceneKit::sprite(s, TableNames::kArrowRight, "arrowright", {kRightArrowX, kHudY}, 5, 0.7f);
   auto& nextArrow = right.addBehaviour<campaign::NextLevel>();
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;

@@ -8,7 +8,6 @@
 #include "menus/LoadStages.hpp"
 #include "menus/SceneNames.hpp"
 #include "platform/scene/Game.hpp"
-#include "platform/scene/SoundPlayer.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
@@ -76,15 +75,6 @@ struct Grid {
   float titleY() const { return size.y / 2 - kTitleBand / 2; }
 };
 
-sound::AudioManager& buildAudio(Scene& s) {
-  auto& o = s.createObject("AudioManager");
-  o.addSoundPlayer();
-  auto& a = o.addBehaviour<sound::AudioManager>();
-  a.Tic = "tic";  // the stage buttons only ever click
-  s.game().assets().requireSound(a.Tic);
-  return a;
-}
-
 void buildCard(Scene& s, const Grid& grid, int k, GameObject& canvas, sound::AudioManager& audio) {
   Vec2 at = grid.cardAt(k - 1);
   auto& card = SceneKit::sprite(s, menus::Stages::pictureName(k), "stagelocked", at, 5, kCardScale);
@@ -112,7 +102,7 @@ void LevelScene::build(Scene& s) {
   s.game().assets().spritePixels(levels.unlocked);  // a missing picture fails at load
 
   SceneKit::backdrop(s);
-  sound::AudioManager& audio = buildAudio(s);
+  sound::AudioManager& audio = SceneKit::audio(s, false);
   SceneKit::text(s, "title", "Stages", {0, grid.titleY()}, 0.62f).findText()->color = SceneKit::kGold;
   auto& canvas = s.createObject(menus::SceneNames::kStageCanvas);
   for (int k = 1; k <= menus::Stages::kCount; ++k) buildCard(s, grid, k, canvas, audio);

@@ -4,7 +4,9 @@
 
 #include "platform/scene/Game.hpp"
 #include "platform/scene/Input.hpp"
+#include "platform/scene/SoundPlayer.hpp"
 #include "platform/scene/Sprite.hpp"
+#include "sound/AudioManager.hpp"
 
 namespace scenes {
 
@@ -43,6 +45,27 @@ void SceneKit::backdrop(platform::Scene& s) {
   float scale = std::max(w / 19.2f, h / 10.8f) * 1.02f;
   // Nothing but soft gradients: a quarter of the screen's resolution draws it just as well.
   sprite(s, "hall", "hallbackground", s.camera().center, -100, scale).sprite()->detail = 0.25f;
+}
+
+sound::AudioManager& SceneKit::audio(platform::Scene& s, bool everyCue) {
+  auto& o = s.createObject("AudioManager");
+  o.addSoundPlayer();
+  auto& a = o.addBehaviour<sound::AudioManager>();
+  a.Tic = "tic";
+  if (everyCue) {
+    a.CueHit = "cuehit";
+    a.BallHit = "ballhit";
+    a.NoWin = "nowin";
+    a.SimpleWin = "simplewin";
+    a.BonusWin = "bonuswin";
+    a.ExtraBonusWin = "extrabonuswin";
+    a.Silence = "silence";
+    a.EndOfGame = "endofgame";
+  }
+  for (const std::string* clip :
+       {&a.CueHit, &a.BallHit, &a.NoWin, &a.SimpleWin, &a.BonusWin, &a.ExtraBonusWin, &a.Tic, &a.Silence, &a.EndOfGame})
+    if (!clip->empty()) s.game().assets().requireSound(*clip);
+  return a;
 }
 
 }  // namespace scenes

@@ -6,6 +6,10 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Text.hpp"
 
+namespace sound {
+class AudioManager;
+}
+
 namespace scenes {
 
 /// Small helpers every scene builder uses to place its objects.
@@ -49,6 +53,10 @@ struct SceneKit {
   static void sharpFrame(platform::Scene& s, platform::GameObject& framed, float band, float detail);
   /// The hall's dark backdrop, stretched to cover the whole screen.
   static void backdrop(platform::Scene& s);
+  /// The scene's "AudioManager": a sound player and its cues' clips, every cue's on the table
+  /// (`everyCue`) and the click's alone in the menus, which only ever click. Each clip is looked
+  /// for now, so a missing one fails the scene's load and not a shot.
+  static sound::AudioManager& audio(platform::Scene& s, bool everyCue);
 
   static constexpr platform::Color kIvory{0.95f, 0.91f, 0.82f, 1};
   static constexpr platform::Color kGold{0.96f, 0.78f, 0.36f, 1};

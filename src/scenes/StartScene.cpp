@@ -9,7 +9,7 @@
 #include "menus/StartSound.hpp"
 #include "menus/StartStages.hpp"
 #include "platform/scene/Game.hpp"
-#include "platform/scene/SoundPlayer.hpp"
+#include "platform/scene/Sprite.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
@@ -30,15 +30,6 @@ constexpr float kBallScale = 1.5f;
 constexpr float kBallSpeed = 1.5f;
 // Nothing lost to friction or bounces: the balls drift for as long as the menu shows.
 constexpr platform::PhysicsMaterial kBouncy{0.0f, 1.0f, 0.0f};
-
-sound::AudioManager& buildAudio(Scene& s) {
-  auto& o = s.createObject("AudioManager");
-  o.addSoundPlayer();
-  auto& a = o.addBehaviour<sound::AudioManager>();
-  a.Tic = "tic";  // the menu only ever clicks
-  s.game().assets().requireSound(a.Tic);
-  return a;
-}
 
 void buildBalls(Scene& s) {
   float hw = SceneKit::visibleWidth(s) / 2, hh = s.camera().worldHeight / 2;
@@ -80,7 +71,7 @@ void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
   // The quit button's mirror in the top-left corner: the same size and the same room to the edge.
   const platform::Assets& assets = s.game().assets();
   float scale = CornerButtons::kScale * assets.spritePixels("buttonquit").x / assets.spritePixels("soundon").x;
-  float half = assets.spritePixels("soundon").x * 0.01f * scale / 2;
+  float half = assets.spritePixels("soundon").x * platform::Sprite::kUnitsPerPixel * scale / 2;
   float x = s.camera().center.x - SceneKit::visibleWidth(s) / 2 + 1.5f * half;
   auto& icon = SceneKit::sprite(s, menus::SceneNames::kSoundIcon, "soundon", {x, y}, CornerButtons::kOrder, scale);
   icon.sprite()->alsoShows("soundoff");
@@ -101,7 +92,7 @@ void StartScene::build(Scene& s) {
   s.game().assets().spritePixels(init.soundOff);  // a missing picture fails here, not mid-click
 
   SceneKit::backdrop(s);
-  sound::AudioManager& audio = buildAudio(s);
+  sound::AudioManager& audio = SceneKit::audio(s, false);
   buildBalls(s);
   SceneKit::sprite(s, "title", "title", {0, 2.3f}, 5, 0.8f);
   menuButton<menus::StartCampaign>(s, "buttoncampaign", 0, audio);

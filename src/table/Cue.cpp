@@ -14,8 +14,8 @@
 namespace table {
 
 namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kPi = platform::Trig::kFloatPi;
+constexpr float kHalfPi = platform::Trig::kFloatHalfPi;
 }  // namespace
 
 Cue::ClassWide& Cue::classWide(platform::Game& game) { return game.shared<ClassWide>(); }

@@ -5,6 +5,7 @@
 
 #include "campaign/LevelCatalogue.hpp"
 #include "campaign/ProgressPrefs.hpp"
+#include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/base/Trig.hpp"
@@ -21,9 +22,10 @@
 namespace table {
 
 using campaign::ProgressPrefs;
+using campaign::Stars;
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = platform::Trig::kFloatPi;
 constexpr float kRestSpeed = 0.04f;
 // The shot's six indicators: the two hits, then the four stars.
 const char* const kIndicators[] = {TableNames::kRedHit,   TableNames::kYellowHit, TableNames::kStars[0],
@@ -35,6 +37,9 @@ CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.share
 void CueBall::ClassWide::settle() {
   ballsStatic = whiteStatic = redStatic = yellowStatic = true;
   stateChanged = false;
+  // A stroke asked for on the table just left (the slider let go, then Back, before a physics
+  // step took it up) belongs to that table: played here it would fire along the old aim.
+  shootball = false;
 }
 
 void CueBall::requestStroke(platform::Game& game, float strength, std::optional<float> angle, bool shoot) {
@@ -204,17 +209,17 @@ void CueBall::evaluateShot() {
   if (redBallHits <= 0 || yellowBallHits <= 0) wired.audioManager->PlayFailSound();
   if (both && scoreCushionsHit == 0) {
     wired.audioManager->PlaySimpleWin();
-    points = 10;
+    points = Stars::pointsOf(0);
   }
-  if (both && cushionHits > 0 && scoreCushionsHit <= 3) {
+  if (both && cushionHits > 0 && scoreCushionsHit < Stars::kMost) {
     wired.audioManager->PlayBonusWin();
     shotStars = scoreCushionsHit;
-    points = 10 * scoreCushionsHit + 10;
+    points = Stars::pointsOf(shotStars);
   }
-  if (both && cushionHits > 0 && scoreCushionsHit >= 4) {
+  if (both && cushionHits > 0 && scoreCushionsHit >= Stars::kMost) {
     wired.audioManager->PlayExtraBonusWin();
-    shotStars = 4;
-    points = 80;
+    shotStars = Stars::kMost;
+    points = Stars::pointsOf(shotStars);
   }
   if (inMode(ProgressPrefs::kPractice)) {
     score += points;
@@ -248,8 +253,9 @@ void CueBall::setLevel(int x) {
 
 void CueBall::onCreate() {
   Cue::classWide(game()).cueLineVisible = false;
-  // A table left while its balls rolled leaves the shot state moving; this table starts at rest,
-  // so its first steps must not rate a shot that was never played here.
+  // A table left while its balls rolled, or just after a stroke was asked for, leaves the shot
+  // state moving; this table starts at rest, so its first steps must not play or rate a shot
+  // that was never made here.
   ClassWide& s = classWide(game());
   s.settle();
   if (wired.canGoNext) wired.canGoNext->setActive(false);
@@ -270,7 +276,9 @@ void CueBall::onCreate() {
     setStars(0);
   }
   loadStarRecord();
-  ballLevelPositions = campaign::LevelCatalogue::read(game().assets().loadText("levelballdata"));
+  // Lines after the last layout are never read, however many a file holds.
+  ballLevelPositions = campaign::LevelCatalogue::read(
+      game().assets().loadText("levelballdata", static_cast<std::size_t>(campaign::LevelCatalogue::kLevels) + 1));
   lastLevel = unlockedFromPrefs();
   if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/BallPosition.hpp"
+#include "campaign/LevelCatalogue.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "table/Boundary.hpp"
 
@@ -48,8 +49,8 @@ class CueBall : public platform::Behaviour {
     float cueBallY = 0;
     platform::Collider* wbCollider = nullptr;
 
-    /// All three balls at rest and no moving/still edge pending: a table that starts here rates
-    /// nothing until a stroke has set the balls rolling.
+    /// All three balls at rest, no moving/still edge pending and no stroke asked for: a table
+    /// that starts here plays and rates nothing until the player strokes on it.
     void settle();
   };
   static ClassWide& classWide(platform::Game& game);
@@ -159,7 +160,7 @@ class CueBall : public platform::Behaviour {
   std::int32_t stars = 0;
   std::int32_t level = 1;
   std::int32_t lastLevel = 1;
-  std::int32_t endLevel = 2400;
+  std::int32_t endLevel = campaign::LevelCatalogue::kLevels;
 
   // The shot (table/CueBall.cpp).
   /// Whether the preference "Mode" holds this mode now: it is read afresh at every use.
@@ -176,10 +177,12 @@ class CueBall : public platform::Behaviour {
 
   // The Campaign (campaign/CueBallCampaign.cpp).
   void loadStarRecord();
-  /// The highest unlocked level from the preferences, never below level 1.
+  /// "LastLevel", or 1 when it holds no level.
   int unlockedFromPrefs();
   void campaignStartUp();
   void campaignStep(int points, int shotStars);
+  /// The points and stars over the passed levels; a complete game also sets lastLevel to the cap
+  /// (ProgressPrefs::kLastLevelCap), whatever "LastLevel" holds.
   void calculateScoreStarsTotal();
   void displayStars();
   void showArrows();

@@ -12,7 +12,7 @@
 namespace table {
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kPi = platform::Trig::kFloatPi;
 }
 
 void SpinAim::onCreate() { buttonSize = gameObject().sprite()->visibleBounds().extents; }

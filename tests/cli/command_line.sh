@@ -47,4 +47,17 @@ echo '{ not json' >"$dir/prefs.json"
 err=$(printf 'carom-replay 1\nquit\n' | "$carom" --headless --replay - "${common[@]}" 2>&1 >/dev/null) || fail "damaged prefs stopped the game"
 grep -q '^carom: ' <<<"$err" || fail "no warning for damaged prefs"
 [[ -f "$dir/prefs.json.bad" ]] || fail "damaged prefs not kept as prefs.json.bad"
+# A folder named as the prefs file is refused, and left where it is.
+mkdir "$dir/prefs-folder"
+err=$("$carom" --headless --prefs "$dir/prefs-folder" --data-dir "$dir/data" 2>&1 >/dev/null </dev/null)
+[[ $? -eq 2 && $err == "carom: --prefs $dir/prefs-folder: not a regular file" ]] || fail "--prefs folder: $err"
+[[ -d "$dir/prefs-folder" && ! -e "$dir/prefs-folder.bad" ]] || fail "--prefs folder was moved"
+
+# No home folder and no XDG folder: one warning, and nothing saved in the folder it runs in.
+mkdir "$dir/here"
+err=$(cd "$dir/here" && printf 'carom-replay 1\nframes 2\nquit\n' |
+  env -u HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME "$carom" --headless --replay - 2>&1 >/dev/null) ||
+  fail "no home folder stopped the game: $err"
+[[ $(wc -l <<<"$err") -eq 1 ]] && grep -q '^carom: .*playing without saving' <<<"$err" || fail "no home folder: $err"
+[[ -z $(ls -A "$dir/here") ]] || fail "files written where the game ran: $(ls -A "$dir/here")"
 echo ok

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "InChild.hpp"
 #include "TempDir.hpp"
 #include "platform/files/UserPaths.hpp"
 #include "platform/sdl/SpriteDiskCache.hpp"
@@ -101,6 +103,39 @@ TEST(SpriteDiskCache, ADamagedFileIsPassedOverAndTheNextStoreReplacesIt) {
     ASSERT_TRUE(back);
     EXPECT_TRUE(samePixels(*drawn, *back));
   }
+}
+
+// Whatever else is found under a kept sprite's name is passed over: a pipe is never waited on
+// (the start would hang, deaf even to SIGTERM), and neither it nor a folder is replaced.
+TEST(SpriteDiskCache, APipeOrAFolderUnderASpritesNameIsPassedOverAndLeftAlone) {
+  for (bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+    TempDir dir;
+    SpriteDiskCache cache(dir / "sprites");
+    SurfacePtr drawn = picture(256, 256, 5);
+    cache.store("hall", "<svg/>", 256, 256, *drawn);
+    fs::path file = onlyFile(dir / "sprites");
+    fs::remove(file);
+    ASSERT_TRUE(pipe ? mkfifo(file.c_str(), 0600) == 0 : fs::create_directory(file));
+    EXPECT_EQ(inChild([&] { return cache.load("hall", "<svg/>", 256, 256) ? 1 : 0; }, 10), 0);
+    cache.store("hall", "<svg/>", 256, 256, *drawn);
+    EXPECT_EQ(pipe ? fs::is_fifo(file) : fs::is_directory(file), true);
+  }
+}
+
+// The header names a picture larger than the one asked for: nothing past the size asked for is
+// ever mapped or trusted.
+TEST(SpriteDiskCache, AFileOfALargerPictureThanAskedIsPassedOver) {
+  TempDir dir;
+  SpriteDiskCache cache(dir / "sprites");
+  cache.store("hall", "<svg/>", 256, 256, *picture(256, 256, 5));
+  fs::path kept = onlyFile(dir / "sprites");
+  cache.store("hall", "<svg/>", 128, 128, *picture(128, 128, 5));
+  fs::path small;
+  for (const auto& e : fs::directory_iterator(dir / "sprites"))
+    if (e.path() != kept) small = e.path();
+  fs::rename(kept, small);  // the 256 x 256 picture under the 128 x 128 name
+  EXPECT_FALSE(cache.load("hall", "<svg/>", 128, 128));
 }
 
 TEST(SpriteDiskCache, AFullFolderLosesTheLeastRecentlyUsedSpriteFirst) {

@@ -115,6 +115,15 @@ TEST_F(WindowLoop, AReplayIsNeverPausedButThePlayAfterItIs) {
   EXPECT_EQ(savedPrefs()["Frames"], 30);
 }
 
+TEST_F(WindowLoop, AReplaysQuitEndsTheGameInAWindowAsItDoesHeadless) {
+  window.script[100] = {quit()};  // only if the game went on past the replay's quit
+  ASSERT_EQ(run(platform::ReplaySource::fromText("carom-replay 1\ndt 0.02\nframes 12\nquit\nframes 30\n")), 0);
+  // Twelve frames, then the poll whose frame was the quit: no live play after it.
+  EXPECT_EQ(window.pausedAtPoll.size(), 13u);
+  EXPECT_NEAR(game->time(), 12 * 0.02, 1e-9);
+  EXPECT_EQ(savedPrefs()["Frames"], 12);
+}
+
 TEST_F(WindowLoop, ClosingTheWindowEndsTheGameWithEverythingSaved) {
   window.script[7] = {quit()};
   ASSERT_EQ(run(), 0);

@@ -12,8 +12,8 @@ namespace {
 constexpr auto kPatience = std::chrono::seconds(60);
 constexpr const char* kRated = "Balls are stopped";
 // The power slider and the arrow to the next level, in world coordinates of the table scene.
-constexpr float kSliderX = 6.6f, kSliderY = 0.8f;
-constexpr float kArrowX = -1.95f, kArrowY = 3.55f;
+constexpr float kSliderX = 6.6f, kSliderY = 0.7f;
+constexpr float kArrowX = -1.75f, kArrowY = 3.75f;
 
 std::string at(float x, float y) { return std::to_string(x) + " " + std::to_string(y) + "\n"; }
 
@@ -45,7 +45,7 @@ void ShotDriver::shoot() {
   using table::TableTuning;
   std::uniform_real_distribution<float> x(TableTuning::left() + 0.3f, TableTuning::right() - 0.3f);
   std::uniform_real_distribution<float> y(TableTuning::bottom() + 0.3f, TableTuning::top() - 0.3f);
-  std::uniform_real_distribution<float> pull(-0.7f, 0.6f);  // from a full stroke to a gentle one
+  std::uniform_real_distribution<float> pull(-0.45f, 1.2f);  // from a full stroke to a gentle one
   float ax = x(random_), ay = y(random_), power = pull(random_);
   ratedSinceShot_ = false;
   game_.send("press " + at(ax, ay) + "move " + at(ax, ay) + "release " + at(ax, ay) + "press " +

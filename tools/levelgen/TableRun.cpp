@@ -63,10 +63,16 @@ bool TableRun::bothLit() const {
          indicators_[1]->sprite()->asset() == cueBall_->wired.yBall;
 }
 
+// The reach bound holds while the table stops every ball slower than one step of the cloth, as
+// its rest test does below 0.04 units/s (table/CueBall.cpp).
+static_assert(TableTuning::kRollingResistance * platform::Physics::kStep < 0.04f);
+
 bool TableRun::cannotCarom() const {
   std::array<BallReach::Ball, 3> now;
   for (int i = 0; i < 3; ++i) now[i] = {balls_[i]->position().xy(), balls_[i]->rigidBody()->velocity()};
-  BallReach reach(now, TableTuning::kBallRadius, TableTuning::kBallDamping);
+  BallReach reach(now, TableTuning::kBallRadius,
+                  {TableTuning::kRollingResistance, TableTuning::kBallDamping, platform::Physics::kStep},
+                  {TableTuning::left(), TableTuning::right(), TableTuning::bottom(), TableTuning::top()});
   const std::string* lit[] = {&cueBall_->wired.rBall, &cueBall_->wired.yBall};
   for (int i = 0; i < 2; ++i)
     if (indicators_[i]->sprite()->asset() != *lit[i] && reach.outOfReach(i + 1)) return true;

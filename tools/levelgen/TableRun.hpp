@@ -45,7 +45,7 @@ class TableRun {
   long long steps() const { return steps_; }
 
   /// A shot still rolling after this many steps is taken as a miss; the longest full stroke
-  /// rests in about twelve seconds.
+  /// rests in about eight seconds.
   static constexpr int kStepLimit = 1500;
   /// Physics steps to a frame on a quick table; a faithful one plays one step a frame.
   static constexpr int kQuickSteps = 5;

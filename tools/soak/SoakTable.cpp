@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "menus/SceneNames.hpp"
+#include "platform/base/Trig.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
@@ -90,7 +91,7 @@ void SoakTable::shoot(std::mt19937& random) {
   table::CueBall& ball = cueBall();
   ball.spinAngle = std::uniform_real_distribution<float>(0, 360)(random);
   ball.spinLevel = std::uniform_real_distribution<float>(0, 1)(random);
-  float angle = std::uniform_real_distribution<float>(-3.1415927f, 3.1415927f)(random);
+  float angle = std::uniform_real_distribution<float>(-platform::Trig::kFloatPi, platform::Trig::kFloatPi)(random);
   // What the slider fires (above 0.02); with feeble strokes on, now and then a force so small that
   // the ball may not reach the rest speed at all, which the shot cycle must leave unrated.
   bool feeble = feeble_ && std::bernoulli_distribution(0.05)(random);

@@ -6,6 +6,16 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/base/FloatText.hpp"
+
+// The browser build's standard library has no floating-point to_chars and from_chars; there the
+// C library does the same work (FloatText), to the same digits.
+#if defined(__cpp_lib_to_chars)
+#define CAROM_FLOAT_CHARCONV 1
+#else
+#define CAROM_FLOAT_CHARCONV 0
+#endif
+
 namespace platform {
 
 namespace {
@@ -55,7 +65,7 @@ std::optional<FloatParts> splitFloat(std::string_view s) {
 
 /// Whether a number from_chars could not represent was too large rather than too small: the
 /// power of ten of its first significant digit, saturated so a huge exponent cannot overflow.
-bool magnitudeAtLeastOne(const FloatParts& parts) {
+[[maybe_unused]] bool magnitudeAtLeastOne(const FloatParts& parts) {
   long long exponent = 0;
   std::string_view e = parts.exponent;
   bool negative = !e.empty() && e.front() == '-';
@@ -84,6 +94,7 @@ std::optional<float> Numbers::parseFloat(std::string_view text) {
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
   auto parts = splitFloat(s);
   if (!parts) return std::nullopt;
+#if CAROM_FLOAT_CHARCONV
   float value = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (ec == std::errc::result_out_of_range) {
@@ -92,6 +103,11 @@ std::optional<float> Numbers::parseFloat(std::string_view text) {
   } else if (ec != std::errc() || end != s.data() + s.size()) {
     return std::nullopt;
   }
+#else
+  std::optional<float> read = FloatText::parse(s);
+  if (!read) return std::nullopt;
+  float value = *read;
+#endif
   return negative ? -value : value;
 }
 
@@ -113,9 +129,13 @@ std::optional<std::int32_t> Numbers::parseInt(std::string_view text) {
 std::string Numbers::formatFloat(float value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+#if CAROM_FLOAT_CHARCONV
   char buffer[32];
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
   return ec == std::errc() ? std::string(buffer, end) : std::string("NaN");
+#else
+  return FloatText::shortest(value);
+#endif
 }
 
 std::string Numbers::formatInt(long long value) {

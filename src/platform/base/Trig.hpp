@@ -13,6 +13,10 @@ namespace platform {
 /// Everything a float result of which feeds the game's state (the table, the shot, the placing
 /// of objects) uses these; drawing may use the library's.
 struct Trig {
+  /// Pi and half of it rounded to float: the game's conversions between degrees and radians use
+  /// these.
+  static constexpr float kFloatPi = 3.1415927f;
+  static constexpr float kFloatHalfPi = kFloatPi / 2;
   /// Radians; exact for angles of any size the game uses (below 2^20 in magnitude).
   static float sin(float radians);
   static float cos(float radians);

@@ -1,10 +1,12 @@
 #include "platform/files/Assets.hpp"
 
 #include <cctype>
-#include <fstream>
+#include <cmath>
 #include <optional>
-#include <regex>
-#include <sstream>
+#include <string_view>
+
+#include "platform/base/Numbers.hpp"
+#include "platform/files/RegularFile.hpp"
 
 #ifndef CAROM_ASSETS_FROM_BINARY
 #define CAROM_ASSETS_FROM_BINARY "../share/carom"
@@ -14,20 +16,11 @@ namespace platform {
 
 namespace {
 
-std::optional<std::string> readWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
-// Reads width="123" or width="123px" from the root <svg> element: the attribute after white
-// space, optional space around "=", a quote, digits and points, an optional "px", a quote. Scanned
-// by hand: compiling a regular expression for it cost more than all the rest of a scene load.
-std::optional<float> svgLength(const std::string& svgTag, const char* attribute) {
-  std::string_view tag(svgTag), name(attribute);
+// Finds width="123" or width="123px" in the root <svg> element: the attribute after white
+// space, optional space around "=", a quote, digits and points, an optional "px", a quote; gives
+// the digits and points. Scanned by hand: compiling a regular expression for it cost more than
+// all the rest of a scene load.
+std::optional<std::string_view> svgLength(std::string_view tag, std::string_view name) {
   auto space = [&](std::size_t i) { return i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i])); };
   auto quote = [&](std::size_t i) { return i < tag.size() && (tag[i] == '"' || tag[i] == '\''); };
   for (std::size_t at = tag.find(name, 1); at != std::string_view::npos; at = tag.find(name, at + 1)) {
@@ -42,7 +35,7 @@ std::optional<float> svgLength(const std::string& svgTag, const char* attribute)
     std::size_t end = i;
     if (tag.compare(i, 2, "px") == 0) i += 2;
     if (end == start || !quote(i)) continue;
-    return std::stof(std::string(tag.substr(start, end - start)));
+    return tag.substr(start, end - start);
   }
   return std::nullopt;
 }
@@ -82,30 +75,49 @@ void Assets::requireSound(const std::string& name) const {
   foundSounds_.insert(name);
 }
 
+std::string Assets::spriteText(const std::string& name) const {
+  IoError error;
+  auto text = RegularFile::read(spritePath(name), kMaxSpriteSize, &error);
+  if (text) return std::move(*text);
+  if (error.kind == "FileNotFoundException") throw AssetError("missing sprite " + spritePath(name).string());
+  throw AssetError("cannot read sprite " + spritePath(name).string() + ": " + error.message);
+}
+
 Vec2 Assets::spritePixels(const std::string& name) const {
   if (auto it = spriteSizes_.find(name); it != spriteSizes_.end()) return it->second;
-  auto path = spritePath(name);
-  auto text = readWhole(path);
-  if (!text) throw AssetError("missing sprite " + path.string());
-  auto start = text->find("<svg");
-  auto end = start == std::string::npos ? start : text->find('>', start);
-  if (end == std::string::npos) throw AssetError("not an SVG file: " + path.string());
-  std::string tag = text->substr(start, end - start);
-  auto w = svgLength(tag, "width");
-  auto h = svgLength(tag, "height");
-  if (!w || !h || *w <= 0 || *h <= 0) throw AssetError("SVG without a pixel width and height: " + path.string());
-  Vec2 size{*w, *h};
+  Vec2 size = svgPixels(spriteText(name), spritePath(name).string());
   spriteSizes_[name] = size;
   return size;
 }
 
-std::string Assets::loadText(const std::string& name) const {
+Vec2 Assets::svgPixels(std::string_view svg, const std::string& source) {
+  auto start = svg.find("<svg");
+  auto end = start == std::string_view::npos ? start : svg.find('>', start);
+  if (end == std::string_view::npos) throw AssetError("not an SVG file: " + source);
+  std::string_view tag = svg.substr(start, end - start);
+  auto w = svgLength(tag, "width");
+  auto h = svgLength(tag, "height");
+  if (!w || !h) throw AssetError("SVG without a pixel width and height: " + source);
+  auto pixels = [&](std::string_view digits) {
+    auto v = Numbers::parseFloat(digits);
+    if (!v || !(*v > 0) || !std::isfinite(*v))
+      throw AssetError("SVG width or height \"" + std::string(digits.substr(0, 40)) + "\" is not a size: " + source);
+    return *v;
+  };
+  return {pixels(*w), pixels(*h)};
+}
+
+std::string Assets::loadText(const std::string& name, std::size_t maxLines) const {
   if (auto held = providedTexts_.find(name); held != providedTexts_.end()) return held->second;
   auto it = textOverrides_.find(name);
   auto path = it != textOverrides_.end() ? it->second : root_ / name;
-  auto text = readWhole(path);
-  if (!text) throw AssetError("cannot read " + path.string());
-  return *text;
+  IoError error;
+  auto text = RegularFile::readStart(path, kMaxTextSize, maxLines, &error);
+  if (!text) throw AssetError("cannot read " + path.string() + ": " + error.message);
+  // Cut by the limit, not after its lines: the rest would be read as something it is not.
+  if (!text->whole && text->bytes.size() == kMaxTextSize)
+    throw AssetError("cannot read " + path.string() + ": it " + RegularFile::tooLarge(kMaxTextSize));
+  return std::move(text->bytes);
 }
 
 void Assets::overrideText(const std::string& name, std::filesystem::path file) {

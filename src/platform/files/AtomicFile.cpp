@@ -23,14 +23,24 @@ namespace {
 constexpr std::size_t kRandomLength = 6;
 constexpr int kNameAttempts = 100;
 
+AtomicFile::WrittenHook writtenHook = nullptr;
+
 /// Temp files are hidden and named after their target, so a stale one is easy to tell apart
 /// from the player's files and from the temp files of other targets in the same folder.
 std::string tempPrefix(const fs::path& target) { return "." + target.filename().string() + ".tmp-"; }
 
+bool randomBytes(unsigned char* bytes, std::size_t count) {
+#ifdef __EMSCRIPTEN__
+  return getentropy(bytes, count) == 0;  // the browser's crypto.getRandomValues; it has no getrandom
+#else
+  return getrandom(bytes, count, GRND_NONBLOCK) == static_cast<ssize_t>(count);
+#endif
+}
+
 std::string randomName(const std::string& prefix) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   unsigned char bytes[kRandomLength];
-  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+  if (!randomBytes(bytes, sizeof bytes)) {
     auto seed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
     seed ^= static_cast<unsigned long long>(getpid()) << 32;
     for (auto& b : bytes) b = static_cast<unsigned char>(seed >>= 5);
@@ -164,26 +174,32 @@ std::optional<IoError> AtomicFile::writeTogether(const std::vector<Replacement>&
   // Each temp file stays open, and so locked, until it has been renamed, so no other writer can
   // take it for stale in between.
   std::optional<IoError> failure;
-  bool renaming = true;
+  std::size_t renamed = 0;
   std::vector<fs::path> folders;
   for (Staged& s : staged) {
-    if (!renaming) {
+    // After a failed rename the rest stay old: none is renamed past a file that was not.
+    bool stopped = renamed < static_cast<std::size_t>(&s - staged.data());
+    if (stopped || rename(s.temp.c_str(), s.target.c_str()) != 0) {
+      if (!stopped) failure = IoError::fromErrno(errno);
       drop(s);
       continue;
     }
-    if (rename(s.temp.c_str(), s.target.c_str()) != 0) {
-      failure = IoError::fromErrno(errno);
-      renaming = false;
-      drop(s);
-      continue;
-    }
+    ++renamed;
     if (close(s.fd) != 0 && !failure) failure = IoError::fromErrno(errno);
     fs::path dir = folderOf(s.target);
     if (std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
   }
+  bool synced = true;
   for (const fs::path& dir : folders)
-    if (auto error = syncFolder(dir); error && !failure) failure = error;
+    if (auto error = syncFolder(dir)) {
+      synced = false;
+      if (!failure) failure = error;
+    }
+  if (synced && writtenHook)
+    for (std::size_t i = 0; i < renamed; ++i) writtenHook(files[i].path);
   return failure;
 }
+
+void AtomicFile::setWrittenHook(WrittenHook hook) { writtenHook = hook; }
 
 }  // namespace platform

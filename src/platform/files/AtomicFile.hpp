@@ -31,6 +31,12 @@ class AtomicFile {
   /// and whole after a crash at any point. When a temp file cannot be written none is renamed and
   /// every old file stays; a rename that fails leaves the files before it new, the rest old.
   static std::optional<IoError> writeTogether(const std::vector<Replacement>& files);
+
+  /// Runs after every file written whole, with the path as given to `write`, on the writer's
+  /// thread. The browser build keeps its persistent storage in step from here. May not write
+  /// files.
+  using WrittenHook = void (*)(const std::filesystem::path& path);
+  static void setWrittenHook(WrittenHook hook);
 };
 
 }  // namespace platform

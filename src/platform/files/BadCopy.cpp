@@ -24,9 +24,11 @@ std::optional<IoError> BadCopy::keep(const fs::path& file, fs::path& movedTo) {
   for (int n = 0; n < kMaxCopies; ++n) {
     movedTo = file;
     movedTo += n == 0 ? std::string(".bad") : ".bad." + Numbers::formatInt(n);
+#ifdef RENAME_NOREPLACE  // Linux's own; a browser's file system has none
     if (renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, movedTo.c_str(), RENAME_NOREPLACE) == 0) return std::nullopt;
     if (errno == EEXIST) continue;
     if (errno != EINVAL && errno != ENOSYS) return IoError::fromErrno(errno);
+#endif
     // A file system without no-replace renames: check first, accepting the small race.
     std::error_code ec;
     if (fs::exists(fs::symlink_status(movedTo, ec))) continue;

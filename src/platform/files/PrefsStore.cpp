@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/base/Diagnostics.hpp"
 #include "platform/base/Numbers.hpp"

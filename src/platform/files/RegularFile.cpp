@@ -44,12 +44,23 @@ RegularFile::Kind RegularFile::kindOf(const std::filesystem::path& path) {
   return S_ISREG(info.st_mode) ? Kind::Regular : Kind::Other;
 }
 
+namespace {
+
+int notRegular(const struct stat& info, IoError* error) {
+  return fail(S_ISDIR(info.st_mode) ? IoError::fromErrno(EISDIR) : IoError{"IOException", "Not a regular file"}, error);
+}
+
+}  // namespace
+
 int RegularFile::open(const std::filesystem::path& path, IoError* error) {
-  // A pipe opened for reading waits for a writer unless asked not to; a regular file does not
-  // care, and the flag is taken off again once the file is known to be one.
+  // A device is not even opened: for some, opening alone does something.
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return notRegular(info, error);
+  // What is there may have changed since. A pipe opened for reading waits for a writer unless
+  // asked not to; a regular file does not care, and the flag is taken off again once the file is
+  // known to be one.
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return fail(IoError::fromErrno(errno), error);
-  struct stat info {};
   if (fstat(fd, &info) != 0) {
     int code = errno;
     close(fd);
@@ -57,8 +68,7 @@ int RegularFile::open(const std::filesystem::path& path, IoError* error) {
   }
   if (!S_ISREG(info.st_mode)) {
     close(fd);
-    return fail(S_ISDIR(info.st_mode) ? IoError::fromErrno(EISDIR) : IoError{"IOException", "Not a regular file"},
-                error);
+    return notRegular(info, error);
   }
   int flags = fcntl(fd, F_GETFL);
   if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -71,8 +81,9 @@ namespace {
 std::optional<RegularFile::Start> readOpen(int fd, std::size_t limit, std::size_t lineFeeds, IoError* error) {
   RegularFile::Start out;
   struct stat info {};
-  // The size only saves growing the buffer; the limit bounds it, whatever the file claims.
-  if (fstat(fd, &info) == 0 && info.st_size > 0)
+  // For a whole file the size only saves growing the buffer, and the limit bounds it whatever
+  // the file claims; the start of a long file may need far less.
+  if (lineFeeds == SIZE_MAX && fstat(fd, &info) == 0 && info.st_size > 0)
     out.bytes.reserve(std::min(static_cast<std::size_t>(info.st_size), limit));
   std::size_t seen = 0;
   char chunk[kChunk];

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <optional>
-#include <system_error>
 
 namespace platform {
 
@@ -18,24 +17,18 @@ std::optional<fs::path> absoluteVariable(const char* name) {
   return path;
 }
 
-fs::path currentFolder() {
-  std::error_code ec;
-  fs::path here = fs::current_path(ec);
-  return ec ? fs::path(".") : here;
-}
-
 }  // namespace
 
 fs::path UserPaths::defaultPrefsFile() {
   if (auto config = absoluteVariable("XDG_CONFIG_HOME")) return *config / "carom" / "prefs.json";
   if (auto home = absoluteVariable("HOME")) return *home / ".config" / "carom" / "prefs.json";
-  return currentFolder() / "prefs.json";
+  return {};  // not into whatever folder the game was started in
 }
 
 fs::path UserPaths::defaultDataDir() {
   if (auto data = absoluteVariable("XDG_DATA_HOME")) return *data / "carom";
   if (auto home = absoluteVariable("HOME")) return *home / ".local" / "share" / "carom";
-  return currentFolder();
+  return {};
 }
 
 fs::path UserPaths::defaultCacheDir() {

@@ -7,6 +7,7 @@
 
 #include "platform/scene/Collider.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RigidBody.hpp"
 
 namespace platform {
 
@@ -29,10 +30,31 @@ class ClosestLive : public b2RayCastCallback {
   }
 };
 
+// How fast the two bodies close along the contact's normal at its first point; 0 if they part.
+float approachSpeed(b2Contact& contact) {
+  b2WorldManifold wm;
+  contact.GetWorldManifold(&wm);
+  if (contact.GetManifold()->pointCount == 0) return 0;
+  b2Vec2 p = wm.points[0];
+  b2Vec2 va = contact.GetFixtureA()->GetBody()->GetLinearVelocityFromWorldPoint(p);
+  b2Vec2 vb = contact.GetFixtureB()->GetBody()->GetLinearVelocityFromWorldPoint(p);
+  return std::max(0.0f, b2Dot(va - vb, wm.normal));  // the normal points from A to B
+}
+
 }  // namespace
 
-Physics::Physics() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
-  world_->SetContactListener(this);
+class Physics::ContactLog : public b2ContactListener {
+ public:
+  explicit ContactLog(Physics& physics) : physics_(physics) {}
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold) override { physics_.PreSolve(contact, oldManifold); }
+  void BeginContact(b2Contact* contact) override { physics_.BeginContact(contact); }
+
+ private:
+  Physics& physics_;
+};
+
+Physics::Physics() : contactLog_(std::make_unique<ContactLog>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+  world_->SetContactListener(contactLog_.get());
   // Three balls and the four sides of the cushion can begin at most fifteen contacts in a step.
   began_.reserve(16);
 }
@@ -45,11 +67,33 @@ const std::vector<Physics::Began>& Physics::advance() {
     if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
   }
   for (Collider* c : colliders_) c->syncToPhysics();
+  roll();
   for (GameObject* o : bodies_) o->rememberStepStart();
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
   for (GameObject* o : bodies_) o->pullFromBody();
   return began_;
+}
+
+void Physics::roll() {
+  for (GameObject* o : bodies_) {
+    RigidBody* r = o->rigidBody();
+    if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) continue;
+    b2Vec2 v = r->body()->GetLinearVelocity();
+    float speed = v.Length();
+    if (speed == 0) continue;
+    // A clean stop: never turned back, only brought to rest.
+    float slower = std::max(0.0f, speed - r->rollingResistance() * kStep);
+    r->body()->SetLinearVelocity((slower / speed) * v);
+  }
+}
+
+void Physics::PreSolve(b2Contact* contact, const b2Manifold*) {
+  Collider* a = colliderOf(contact->GetFixtureA());
+  Collider* b = colliderOf(contact->GetFixtureB());
+  if (!a || !b) return;
+  float approach = approachSpeed(*contact);
+  contact->SetRestitution(std::min(a->material().restitutionAt(approach), b->material().restitutionAt(approach)));
 }
 
 void Physics::BeginContact(b2Contact* contact) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <box2d/b2_world_callbacks.h>
-
 #include <memory>
 #include <vector>
 
@@ -9,8 +7,9 @@
 #include "platform/physics/Contact.hpp"
 #include "platform/physics/RayHit.hpp"
 
+class b2Contact;
 class b2World;
-class b2Body;
+struct b2Manifold;
 
 namespace platform {
 
@@ -18,15 +17,18 @@ class Collider;
 class GameObject;
 
 /// The scene's Box2D world: no gravity (the table is seen from above), a fixed advance, and
-/// contact-begin reports gathered during the advance and handed out after it.
-class Physics : private b2ContactListener {
+/// contact-begin reports gathered during the advance and handed out after it. Each contact's
+/// restitution is the smaller of its two surfaces' at the speed it is struck with
+/// (PhysicsMaterial), and a body's rolling resistance slows it before every advance. Box2D itself
+/// stays behind this header: only the engine's own files include it.
+class Physics {
  public:
   static constexpr float kStep = 0.02f;
   static constexpr int kVelocityIterations = 8;
   static constexpr int kPositionIterations = 3;
 
   Physics();
-  ~Physics() override;
+  ~Physics();
 
   b2World& world() { return *world_; }
   void registerCollider(Collider& collider) { colliders_.push_back(&collider); }
@@ -48,9 +50,18 @@ class Physics : private b2ContactListener {
   RayHit raycast(Vec2 origin, Vec2 direction) const;
 
  private:
-  void BeginContact(b2Contact* contact) override;
+  class ContactLog;  // Box2D's contact listener, which passes PreSolve and BeginContact on
+
+  /// Runs inside Step for every contact that touches, before the solver: sets its restitution.
+  /// May not create, destroy or move anything.
+  void PreSolve(b2Contact* contact, const b2Manifold* oldManifold);
+  /// Runs inside Step for each contact that begins: only notes it down.
+  void BeginContact(b2Contact* contact);
+  /// Takes each body's rolling resistance for one step off its speed.
+  void roll();
   float reachFrom(Vec2 origin) const;
 
+  std::unique_ptr<ContactLog> contactLog_;  // outlives the world that calls it
   std::unique_ptr<b2World> world_;
   std::vector<Collider*> colliders_;
   std::vector<GameObject*> bodies_;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/base/FloatText.hpp"
+
 namespace platform {
 
 namespace {
@@ -21,8 +23,15 @@ bool number(const std::string& w, double& out) {
   const char* b = w.data();
   const char* e = b + w.size();
   if (b != e && *b == '+') ++b;
+#if defined(__cpp_lib_to_chars)
   auto [p, ec] = std::from_chars(b, e, out);
   return ec == std::errc() && p == e && std::isfinite(out);
+#else
+  // The browser build's standard library reads no floating point here; the C library does.
+  std::optional<double> read = FloatText::parseDouble(std::string_view(b, static_cast<std::size_t>(e - b)));
+  if (read) out = *read;
+  return read && std::isfinite(out);
+#endif
 }
 
 bool whole(const std::string& w, std::uint64_t& out) {
@@ -64,27 +73,36 @@ std::optional<ReplayCommand> ReplayCommand::parse(std::string_view text, int lin
     return std::nullopt;
   }
   bool ok = true;
+  const char* range = nullptr;  // what a value out of range must keep to
+  auto within = [&](bool inRange, const char* what) {
+    if (ok && !inRange) range = what;
+    return inRange;
+  };
   switch (c.kind) {
     case Kind::Seed:
-    case Kind::Frames:
       ok = whole(w[1], c.count);
       break;
+    case Kind::Frames:
+      ok = whole(w[1], c.count) && within(c.count <= kMaxFrames, "at most 86400000 frames, a day at 1000 a second");
+      break;
     case Kind::Dt:
-      ok = number(w[1], c.x) && c.x > 0 && c.x <= 10;
+      ok = number(w[1], c.x) && within(c.x >= kMinDt && c.x <= 10, "from 0.000001 to 10 seconds");
       break;
     case Kind::Wait:
-      ok = number(w[1], c.x) && c.x >= 0;
+      ok = number(w[1], c.x) && within(c.x >= 0 && c.x <= kMaxWait, "from 0 to 86400 seconds, a day");
       break;
     case Kind::Press:
     case Kind::Move:
     case Kind::Release:
-      ok = number(w[1], c.x) && number(w[2], c.y);
+      ok = number(w[1], c.x) && number(w[2], c.y) &&
+           within(std::fabs(c.x) <= kMaxCoordinate && std::fabs(c.y) <= kMaxCoordinate,
+                  "within 1000000 of the middle of the world, in each direction");
       break;
     default:
       break;
   }
   if (!ok) {
-    error = "bad value for \"" + w[0] + "\"";
+    error = "bad value for \"" + w[0] + "\"" + (range ? std::string(": ") + range : std::string());
     return std::nullopt;
   }
   return c;

@@ -1,5 +1,7 @@
 #include "platform/replay/ReplayDriver.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/replay/StateDump.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
@@ -38,6 +40,7 @@ std::optional<ReplayDriver::Frame> ReplayDriver::next() {
     auto c = source_.next();
     if (!c || c->kind == K::Quit) {
       ended_ = true;
+      quit_ = c.has_value();
       break;
     }
     switch (c->kind) {

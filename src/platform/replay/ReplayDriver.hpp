@@ -25,6 +25,9 @@ class ReplayDriver {
   /// The next frame, or nullopt when the replay has ended (its end or "quit").
   std::optional<Frame> next();
   bool ended() const { return ended_; }
+  /// The replay ended with "quit": the game ends now, in a window as well as headless. A replay
+  /// that just runs out leaves a window to the player.
+  bool quitAsked() const { return quit_; }
 
  private:
   InputFrame pointerAt(double x, double y) const;
@@ -39,6 +42,7 @@ class ReplayDriver {
   std::uint64_t framesLeft_ = 0;
   std::optional<double> waitUntil_;
   bool ended_ = false;
+  bool quit_ = false;
 };
 
 }  // namespace platform

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/Diagnostics.hpp"
-#include "platform/replay/ReplayDriver.hpp"
-#include "platform/replay/ReplayRecorder.hpp"
 #include "platform/scene/Frontend.hpp"
 #include "platform/scene/Game.hpp"
 
@@ -23,16 +21,24 @@ void Runner::say(const std::string& line) {
   out_.flush();
 }
 
-bool Runner::standsStill(bool replaying, const RunOptions& options) {
+bool Runner::standsStill(bool replaying) {
   // A replay or a screenshot is a tool's run: it goes on whoever looks at the window.
-  if (replaying || options.screenshot || !frontend_.paused()) return false;
+  if (replaying || options_.screenshot || !frontend_.paused()) return false;
   frontend_.idle(game_);
   frontend_.measureFrame();  // the time away is no frame time
   return true;
 }
 
 int Runner::run(RunOptions options) {
-  harness_ = options.harness;
+  start(std::move(options));
+  while (pass()) {
+  }
+  return finish();
+}
+
+void Runner::start(RunOptions options) {
+  options_ = std::move(options);
+  harness_ = options_.harness;
   game_.onSceneLoaded = [this](std::string_view name) {
     frontend_.sceneLaidOut(game_.input().screenWidth(), game_.input().screenHeight());
     say("@scene " + std::string(name));
@@ -43,52 +49,56 @@ int Runner::run(RunOptions options) {
   };
   game_.input().setScreenSize(frontend_.width(), frontend_.height());
 
-  std::optional<ReplayDriver> driver;
-  if (options.replay)
-    driver.emplace(std::move(*options.replay), game_, [this](const std::string& json) { say("@state " + json); });
-  std::optional<ReplayRecorder> recorder;
-  if (options.record) recorder.emplace(*options.record, options.seed);
+  if (options_.replay)
+    driver_.emplace(std::move(*options_.replay), game_, [this](const std::string& json) { say("@state " + json); });
+  options_.replay.reset();
+  if (options_.record) recorder_.emplace(*options_.record, options_.seed);
 
-  game_.loadScene(options.firstScene);
+  game_.loadScene(options_.firstScene);
   frontend_.measureFrame();
-  int exitCode = 0;
-  for (int drawn = 0;; ++drawn) {
-    if (game_.quitRequested()) {
-      say("@quit");
-      break;
-    }
-    InputFrame live = frontend_.poll();
-    if (frontend_.closeRequested()) break;
-    if (standsStill(driver && !driver->ended(), options)) continue;
-    game_.input().setScreenSize(frontend_.width(), frontend_.height());
-    InputFrame input;
-    double dt;
-    if (driver && !driver->ended()) {
-      auto frame = driver->next();  // a bad streamed line throws ReplayError
-      if (!frame) {
-        if (!frontend_.live() || options.screenshot) break;
-        continue;
-      }
-      input = frame->input;
-      dt = frame->dt;
-      frontend_.measureFrame();
-    } else {
-      if (!frontend_.live()) break;
-      if (options.screenshot && drawn >= kScreenshotFrames) break;
-      input = live;
-      dt = std::min(frontend_.measureFrame(), Game::kMaxFrame);
-    }
-    if (recorder) recorder->frame(dt, input, game_);
-    game_.runFrame(dt, input);
-    frontend_.present(game_);
+  drawn_ = 0;
+}
+
+bool Runner::pass() {
+  if (game_.quitRequested()) {
+    say("@quit");
+    return false;
   }
-  if (recorder)
-    if (auto error = recorder->finish()) {
+  InputFrame live = frontend_.poll();
+  if (frontend_.closeRequested()) return false;
+  if (standsStill(driver_ && !driver_->ended())) return true;
+  game_.input().setScreenSize(frontend_.width(), frontend_.height());
+  InputFrame input;
+  double dt;
+  if (driver_ && !driver_->ended()) {
+    auto frame = driver_->next();  // a bad streamed line throws ReplayError
+    if (!frame) return frontend_.live() && !options_.screenshot && !driver_->quitAsked();
+    input = frame->input;
+    dt = frame->dt;
+    frontend_.measureFrame();
+  } else {
+    if (!frontend_.live()) return false;
+    if (options_.screenshot && drawn_ >= kScreenshotFrames) return false;
+    input = live;
+    dt = std::min(frontend_.measureFrame(), Game::kMaxFrame);
+  }
+  if (recorder_) recorder_->frame(dt, input, game_);
+  game_.runFrame(dt, input);
+  frontend_.present(game_);
+  ++drawn_;
+  return true;
+}
+
+int Runner::finish() {
+  int exitCode = 0;
+  if (recorder_)
+    if (auto error = recorder_->finish()) {
       warn(*error);
       exitCode = 1;
     }
-  if (options.screenshot)
-    if (auto error = frontend_.screenshot(*options.screenshot)) {
+  recorder_.reset();
+  if (options_.screenshot)
+    if (auto error = frontend_.screenshot(*options_.screenshot)) {
       warn(*error);
       exitCode = 1;
     }

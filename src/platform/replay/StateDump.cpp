@@ -1,5 +1,7 @@
 #include "platform/replay/StateDump.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"

@@ -15,13 +15,16 @@ class Collider {
  public:
   enum class Shape { Circle, Chain };
 
-  Collider(GameObject& owner, b2Fixture* fixture, Shape shape) : owner_(owner), fixture_(fixture), shape_(shape) {}
+  Collider(GameObject& owner, b2Fixture* fixture, Shape shape, PhysicsMaterial material = {})
+      : owner_(owner), fixture_(fixture), shape_(shape), material_(material) {}
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on) { enabled_ = on; }
   Shape shape() const { return shape_; }
   GameObject& owner() const { return owner_; }
   b2Fixture* fixture() const { return fixture_; }
+  /// The surface it was made with; a contact reads its restitution from here at every step.
+  const PhysicsMaterial& material() const { return material_; }
 
   /// Brings Box2D's filter in line with the enabled flag and the object's activity; called
   /// between advances only.
@@ -33,6 +36,7 @@ class Collider {
   GameObject& owner_;
   b2Fixture* fixture_;
   Shape shape_;
+  PhysicsMaterial material_;
   bool enabled_ = true;
   bool applied_ = true;
 };

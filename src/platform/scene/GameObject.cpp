@@ -169,7 +169,7 @@ Collider& GameObject::addCircleCollider(float radius, PhysicsMaterial m, float d
   def.restitution = m.restitution;
   def.restitutionThreshold = m.restitutionThreshold;
   b2Fixture* f = ensureBody()->CreateFixture(&def);
-  collider_ = std::make_unique<Collider>(*this, f, Collider::Shape::Circle);
+  collider_ = std::make_unique<Collider>(*this, f, Collider::Shape::Circle, m);
   f->GetUserData().pointer = reinterpret_cast<uintptr_t>(collider_.get());
   scene_.physics().registerCollider(*collider_);
   return *collider_;
@@ -186,7 +186,7 @@ Collider& GameObject::addChainLoop(const std::vector<Vec2>& points, PhysicsMater
   def.restitution = m.restitution;
   def.restitutionThreshold = m.restitutionThreshold;
   b2Fixture* f = ensureBody()->CreateFixture(&def);
-  collider_ = std::make_unique<Collider>(*this, f, Collider::Shape::Chain);
+  collider_ = std::make_unique<Collider>(*this, f, Collider::Shape::Chain, m);
   f->GetUserData().pointer = reinterpret_cast<uintptr_t>(collider_.get());
   scene_.physics().registerCollider(*collider_);
   return *collider_;

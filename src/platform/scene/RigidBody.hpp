@@ -27,6 +27,10 @@ class RigidBody {
   void setMass(float mass);
   float linearDamping() const;
   void setLinearDamping(float damping);
+  /// The cloth under a ball: a deceleration (units/s^2) against its motion, taken off its speed
+  /// before every advance; a body slower than one step of it stops there. 0 (the default): none.
+  float rollingResistance() const { return rolling_; }
+  void setRollingResistance(float deceleration) { rolling_ = deceleration; }
   void setAngularDamping(float damping);
   void setBullet(bool bullet);
   bool isBullet() const;
@@ -38,6 +42,7 @@ class RigidBody {
  private:
   GameObject& owner_;
   b2Body* body_;
+  float rolling_ = 0;
 };
 
 }  // namespace platform

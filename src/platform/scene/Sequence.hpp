@@ -1,8 +1,22 @@
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coro
+#else
+// The browser build's standard library (libc++ 14) keeps coroutines under experimental/ still.
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coro
+#endif
 
 namespace platform {
 
@@ -13,13 +27,13 @@ class Sequence {
   struct promise_type {
     float pendingWait = 0;
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : handle_(h) {}

@@ -10,10 +10,6 @@
 
 namespace platform {
 
-namespace {
-constexpr float kPixelsPerUnit = 100.0f;
-}
-
 Sprite::Sprite(GameObject& owner, std::string asset) : owner_(owner) { setAsset(std::move(asset)); }
 
 void Sprite::setAsset(std::string asset) {

@@ -15,6 +15,10 @@ class GameObject;
 /// scale, turned by the object's rotation.
 class Sprite {
  public:
+  /// An SVG's size in its own pixels over this is its size in world units, before scale.
+  static constexpr float kPixelsPerUnit = 100.0f;
+  static constexpr float kUnitsPerPixel = 1.0f / kPixelsPerUnit;
+
   Sprite(GameObject& owner, std::string asset);
 
   const std::string& asset() const { return asset_; }

@@ -1,6 +1,8 @@
 #include "platform/sdl/FontLocator.hpp"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 
 namespace platform {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 struct ConfigRelease {
@@ -32,6 +35,7 @@ std::optional<std::string> stringOf(FcPattern* pattern, const char* property) {
 }
 
 }  // namespace
+#endif
 
 std::filesystem::path FontLocator::dejaVuSansBold() {
   // Loading fontconfig's configuration and caches takes longer than opening the window; where
@@ -39,6 +43,11 @@ std::filesystem::path FontLocator::dejaVuSansBold() {
   const std::filesystem::path packaged = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   std::error_code ec;
   if (std::filesystem::is_regular_file(packaged, ec)) return packaged;
+#ifdef __EMSCRIPTEN__
+  // The browser build carries the file in its site, packed where Debian puts it; there is no
+  // fontconfig to ask.
+  throw SdlError("font DejaVu Sans Bold missing from the site's files");
+#else
   const std::string missing = "font DejaVu Sans Bold not found (install fonts-dejavu-core)";
   std::unique_ptr<FcConfig, ConfigRelease> config(FcInitLoadConfigAndFonts());
   if (!config) throw SdlError(missing);
@@ -53,6 +62,7 @@ std::filesystem::path FontLocator::dejaVuSansBold() {
   auto file = stringOf(match.get(), FC_FILE);
   if (!file) throw SdlError(missing);
   return *file;
+#endif
 }
 
 }  // namespace platform

@@ -2,8 +2,7 @@
 
 #include <SDL.h>
 
-#include <cstddef>
-
+#include "platform/files/RasterFile.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 
 namespace platform {
@@ -15,9 +14,9 @@ class Picture {
  public:
   Picture() = default;
   explicit Picture(SurfacePtr surface) : surface_(std::move(surface)) {}
-  /// A surface over width x height RGBA32 pixels found `offset` bytes into the open file, which
-  /// is `fileSize` long; empty when the file cannot be mapped.
-  static Picture mapped(int fd, std::size_t fileSize, std::size_t offset, int width, int height);
+  /// A surface over the pixels of a kept picture, which it holds from then on; empty for an
+  /// empty one.
+  static Picture kept(RasterFile raster);
   ~Picture();
   Picture(Picture&& other) noexcept;
   Picture& operator=(Picture&& other) noexcept;
@@ -30,11 +29,8 @@ class Picture {
   SDL_Surface* operator->() const { return surface_.get(); }
 
  private:
-  void release();
-
+  RasterFile raster_;
   SurfacePtr surface_;  // let go before the pages under it
-  void* map_ = nullptr;
-  std::size_t length_ = 0;
 };
 
 }  // namespace platform

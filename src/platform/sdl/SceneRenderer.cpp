@@ -7,6 +7,7 @@
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/Sprite.hpp"
 
 namespace platform {
 
@@ -17,11 +18,16 @@ constexpr SDL_Color kBackground{13, 17, 23, 255};
 // Beside a scene shown at an aspect the window no longer has.
 constexpr SDL_Color kBars{0, 0, 0, 255};
 // Sprites are drawn at this many SVG pixels per world unit.
-constexpr float kSvgPixelsPerUnit = 100.0f;
 
 Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 int pixels(double length) { return std::max(1, static_cast<int>(std::lround(length))); }
+
+// A picture of that many SVG pixels drawn on the object, in world units.
+Vec2 drawnSize(Vec2 svgPixels, const GameObject& object) {
+  Vec2 s = object.scale();
+  return {svgPixels.x / Sprite::kPixelsPerUnit * std::abs(s.x), svgPixels.y / Sprite::kPixelsPerUnit * std::abs(s.y)};
+}
 
 // A point of a line kept in its object's frame: turned, scaled and carried like the object.
 Vec2 objectToWorld(const GameObject& object, Vec2 at, Vec3 local) {
@@ -92,20 +98,13 @@ void SceneRenderer::wantEvery(const DrawItem& item, const View& view) {
   const GameObject& o = *item.object;
   if (item.kind == DrawItem::Kind::Image) {
     const Image& image = *o.image();
-    Vec2 svg = assets_.spritePixels(image.asset);
-    Vec2 s = o.scale();
-    Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
-    return want(placePicture(image.asset, size, o, view, kSeen, 1.0f));
+    return want(placePicture(image.asset, drawnSize(assets_.spritePixels(image.asset), o), o, view, kSeen, 1.0f));
   }
   const Sprite& sprite = *o.sprite();
   if (!sprite.region().empty()) return want(placePart(sprite, o, view, kSeen));
   want(placePicture(sprite.asset(), sprite.worldSize(), o, view, kSeen, sprite.detail));
-  for (const std::string& other : sprite.alternates()) {
-    Vec2 svg = assets_.spritePixels(other);
-    Vec2 s = o.scale();
-    Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
-    want(placePicture(other, size, o, view, kSeen, sprite.detail));
-  }
+  for (const std::string& other : sprite.alternates())
+    want(placePicture(other, drawnSize(assets_.spritePixels(other), o), o, view, kSeen, sprite.detail));
 }
 
 void SceneRenderer::want(const std::optional<Placed>& placed) {
@@ -143,10 +142,8 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const DrawItem& item, 
   }
   if (item.kind == DrawItem::Kind::Image) {
     const Image& image = *o.image();
-    Vec2 svg = assets_.spritePixels(image.asset);
-    Vec2 s = o.scale();
-    Vec2 size{svg.x / kSvgPixelsPerUnit * std::abs(s.x), svg.y / kSvgPixelsPerUnit * std::abs(s.y)};
-    return placePicture(image.asset, size, o, view, {1, 1, 1, image.alpha(time)}, 1.0f);
+    return placePicture(image.asset, drawnSize(assets_.spritePixels(image.asset), o), o, view,
+                        {1, 1, 1, image.alpha(time)}, 1.0f);
   }
   return std::nullopt;
 }
@@ -178,8 +175,8 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& spri
   // The whole picture's pixels exactly as placePicture lays them out, and the part's edges on them.
   Vec2 svg = assets_.spritePixels(sprite.asset());
   Vec2 s = object.scale();
-  int w = pixels(svg.x / kSvgPixelsPerUnit * std::abs(s.x) * view.pixelsPerUnit);
-  int h = pixels(svg.y / kSvgPixelsPerUnit * std::abs(s.y) * view.pixelsPerUnit);
+  int w = pixels(svg.x / Sprite::kPixelsPerUnit * std::abs(s.x) * view.pixelsPerUnit);
+  int h = pixels(svg.y / Sprite::kPixelsPerUnit * std::abs(s.y) * view.pixelsPerUnit);
   ScreenPoint centre = view.toScreen(view.placeOf(object));
   double left = std::round(centre.x - w / 2.0), top = std::round(centre.y - h / 2.0);
   const PictureRegion& r = sprite.region();

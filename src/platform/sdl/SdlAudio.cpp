@@ -36,8 +36,11 @@ std::optional<std::vector<std::int16_t>> loadClip(const std::string& path, const
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::filesystem::path assetsRoot)
-    : assets_(std::move(assetsRoot)), opener_([this] { openInBackground(); }) {}
+SdlAudio::SdlAudio(std::filesystem::path assetsRoot) : assets_(std::move(assetsRoot)) {
+#ifndef __EMSCRIPTEN__
+  opener_ = std::thread([this] { openInBackground(); });
+#endif
+}
 
 void SdlAudio::openInBackground() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -61,7 +64,16 @@ void SdlAudio::loadEveryClip() {
 }
 
 void SdlAudio::settle() const {
+#ifdef __EMSCRIPTEN__
+  // A browser page has no threads: the device (an AudioContext, some 150 ms to make) opens at
+  // its first use, which the page brings about just after the first frame is shown.
+  if (!tried_) {
+    tried_ = true;
+    const_cast<SdlAudio*>(this)->openInBackground();
+  }
+#else
   if (opener_.joinable()) opener_.join();
+#endif
 }
 
 bool SdlAudio::openDevice() {

@@ -20,7 +20,7 @@ namespace platform {
 /// sound device the game says so once and plays on in silence. Muted while the player is away.
 /// The device is opened, and the clips loaded, on a thread of its own while the first frame is
 /// made (finding no device can take a tenth of a second of probing); the first use of it waits
-/// for that to be over.
+/// for that to be over. A browser page has no threads: there the first use opens it.
 class SdlAudio : public AudioDevice {
  public:
   explicit SdlAudio(std::filesystem::path assetsRoot);
@@ -72,6 +72,7 @@ class SdlAudio : public AudioDevice {
   std::map<std::string, Samples> clips_;
   std::set<std::string> broken_;  // warned about once, silent from then on
   mutable std::thread opener_;    // last: it starts once everything above is in place
+  mutable bool tried_ = false;    // the browser build's: the device was opened, or found missing
 };
 
 }  // namespace platform

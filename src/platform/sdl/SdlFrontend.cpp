@@ -28,7 +28,9 @@ SdlFrontend::SdlFrontend(const WindowPlacement& placement, std::filesystem::path
   openWindow(placement, fit);
   openRenderer();
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), assets_, font);
-  showIcon();
+#ifndef __EMSCRIPTEN__
+  showIcon();  // a browser's tab shows the site's own icon
+#endif
   lastCounter_ = SDL_GetPerformanceCounter();
 }
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/base/Numbers.hpp"
+#include "platform/files/RegularFile.hpp"
 #include "platform/files/SvgCrop.hpp"
 #include "platform/files/UserPaths.hpp"
 #include "platform/sdl/SdlError.hpp"
@@ -39,6 +40,10 @@ SurfacePtr fitted(SurfacePtr surface, int width, int height) {
 }
 
 std::filesystem::path cacheFolder() {
+#ifdef __EMSCRIPTEN__
+  // A browser page's files live in memory: keeping sprites there would only cost time and memory.
+  return {};
+#endif
   std::filesystem::path root = UserPaths::defaultCacheDir();
   return root.empty() ? root : root / "sprites";
 }
@@ -81,7 +86,11 @@ void SpriteCache::prepare(const std::vector<Want>& wants) {
       }
     }
   };
+#ifdef __EMSCRIPTEN__
+  std::size_t helpers = 0;  // a browser page has no threads
+#else
   std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing_.size()) - 1;
+#endif
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();
@@ -113,10 +122,13 @@ TexturePtr SpriteCache::upload(const Picture& picture, const std::string& asset)
 Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
                              const PictureRegion& region) const {
   std::string path = svgFile.string();
-  std::size_t size = 0;
-  std::unique_ptr<char, SdlRelease<SDL_free>> bytes(static_cast<char*>(SDL_LoadFile(path.c_str(), &size)));
-  if (!bytes) throw AssetError("missing sprite " + path);
-  std::string_view svg(bytes.get(), size);
+  IoError error;
+  auto text = RegularFile::read(svgFile, Assets::kMaxSpriteSize, &error);
+  if (!text) {
+    if (error.kind == "FileNotFoundException") throw AssetError("missing sprite " + path);
+    throw AssetError("cannot read sprite " + path + ": " + error.message);
+  }
+  std::string_view svg = *text;
   std::optional<std::string> part;
   if (!region.empty()) {
     part = SvgCrop::crop(svg, region);

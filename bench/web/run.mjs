@@ -1,0 +1,223 @@
+// The browser build's benches, each figure set against a yardstick measured beside it in the same
+// run (bench/web/run.sh builds everything and runs this):
+//
+//   site_size    the site gzipped, as a first visit fetches it (the service worker's copy included)
+//   page_load    page load to the first frame of the menu, against the bare SDL page's first frame
+//   frame_cpu    CPU of a frame of the table at rest at 2400x1080, against the same page drawing
+//                the very draw calls of one of those frames again, bare, on the same textures
+//   heap         the wasm heap over 1000 shots of a replay
+//
+//   node bench/web/run.mjs [--runs N]
+import { readdirSync, readFileSync, statSync, writeFileSync, mkdirSync } from "node:fs";
+import { gzipSync } from "node:zlib";
+import { join } from "node:path";
+import { launch, phonePage, phones } from "../../web/tests/browser.mjs";
+import * as g from "../../web/tests/game.mjs";
+import { serve } from "../../web/serve.mjs";
+
+const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 7;
+const benchSite = process.env.CAROM_BENCH_SITE || join(g.repo, "build", "web", "cmake", "bench-site");
+const logs = join(g.repo, "build", "web", "bench-logs");
+mkdirSync(logs, { recursive: true });
+const lines = [];
+function target(name, figure, baseline, ratio, limit, holds) {
+  const line = `TARGET ${name} | ${figure} | baseline ${baseline} | ratio ${ratio} | limit ${limit} | ${holds ? "PASS" : "FAIL"}`;
+  lines.push(line);
+  console.log(line);
+}
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const mb = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
+
+function siteSize() {
+  let raw = 0, packed = 0;
+  const rows = [];
+  for (const name of readdirSync(g.siteDir).sort()) {
+    const bytes = readFileSync(join(g.siteDir, name));
+    const z = gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    packed += z;
+    rows.push(`  ${name.padEnd(24)} ${String(bytes.length).padStart(9)} ${String(z).padStart(9)}`);
+  }
+  console.log(`site files, bytes and gzipped:\n${rows.join("\n")}`);
+  target("site_size", `${mb(packed)} gzipped (${mb(raw)} as stored)`, "-", "-", "<= 3 MB", packed <= 3 * 1048576);
+}
+
+/// Milliseconds from navigation to the first frame, as a first visit: a browser context of its
+/// own, with an empty cache and storage and no service worker, in a browser already running (so
+/// the figure is the page's, not the start of Chromium's GPU process).
+async function firstFrame(browser, url) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    await page.emulate({ viewport: phones.small, userAgent: (await browser.userAgent()) + " Mobile" });
+    await page.goto(url, { waitUntil: "load" });
+    await page.waitForFunction(() => window.caromFirstFrame !== undefined, { timeout: 120000, polling: 10 });
+    return await page.evaluate(() => window.caromFirstFrame);
+  } finally {
+    await context.close();
+  }
+}
+
+async function pageLoad(site, bench) {
+  const game = [], bare = [];
+  const browser = await launch();
+  try {
+    await firstFrame(browser, bench.url + "bare/");  // wakes the GPU process
+    for (let i = 0; i < runs; i++) {
+      // In turns, so a change in the machine's load falls on both.
+      game.push(await firstFrame(browser, site.url));
+      bare.push(await firstFrame(browser, bench.url + "bare/"));
+    }
+  } finally {
+    await browser.close();
+  }
+  console.log(`first frames, ms: game ${game.map((t) => t.toFixed(0)).join(" ")}; bare ${bare.map((t) => t.toFixed(0)).join(" ")}`);
+  const ratio = median(game) / median(bare);
+  target("page_load", `${median(game).toFixed(0)} ms to the menu's first frame (800x360 at 3x)`,
+    `${median(bare).toFixed(0)} ms (bare SDL page)`, ratio.toFixed(2), "<= 1.5x", ratio <= 1.5);
+}
+
+/// CPU seconds used so far by the browser and every process under it (renderer, GPU, ...).
+function browserCpu(pid) {
+  const ticks = 100;  // USER_HZ
+  const children = new Map();
+  for (const name of readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, "utf8");
+      const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+      const parent = Number(fields[1]);
+      const cpu = (Number(fields[11]) + Number(fields[12])) / ticks;
+      children.set(Number(name), { parent, cpu });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  let total = 0;
+  const within = (p) => { for (let q = p; q > 1; q = children.get(q)?.parent ?? 0) if (q === pid) return true; return false; };
+  for (const [p, { cpu }] of children) if (within(p)) total += cpu;
+  return total;
+}
+
+async function frameCpu(bench) {
+  const browser = await launch();
+  try {
+    const page = await phonePage(browser, phones.small);
+    await g.openGame(page, bench.url + "game/");
+    const practice = await g.object(page, "buttonpractice");
+    await g.tap(page, practice.x, practice.y);
+    await g.waitForLine(page, "^@scene GameScene");
+    await g.sleep(1500);
+    await page.evaluate(() => {
+      window.bench = { bare: false, times: [] };
+      Module.preMainLoop = () => {
+        const start = performance.now();
+        if (window.bench.bare) {
+          Module._carom_bench_bare_frame();
+          window.bench.times.push(performance.now() - start);
+          return false;
+        }
+        window.bench.start = start;
+        return true;
+      };
+      Module.postMainLoop = () => window.bench.times.push(performance.now() - window.bench.start);
+      Module._carom_bench_catch();
+    });
+    await g.frames(page, 5);
+    const heapBefore = await page.evaluate(() => UTF8ToString(Module._carom_bench_heap()));
+    const pid = browser.process().pid;
+    const measured = { game: { main: [], all: [] }, bare: { main: [], all: [] } };
+    for (let round = 0; round < 10; round++) {
+      const side = round % 2 ? "bare" : "game";
+      await page.evaluate((bare) => { window.bench.bare = bare; }, side === "bare");
+      await g.frames(page, 5);
+      await page.evaluate(() => { window.bench.times = []; });
+      const task0 = (await page.metrics()).TaskDuration, cpu0 = browserCpu(pid);
+      await g.sleep(6000);
+      const task1 = (await page.metrics()).TaskDuration, cpu1 = browserCpu(pid);
+      const frames = await page.evaluate(() => window.bench.times.length);
+      measured[side].main.push(((task1 - task0) * 1000) / frames);
+      measured[side].all.push(((cpu1 - cpu0) * 1000) / frames);
+      measured[side].fps = (measured[side].fps || []).concat((frames / 6).toFixed(1));
+    }
+    const heapAfter = await page.evaluate(() => UTF8ToString(Module._carom_bench_heap()));
+    const calls = await page.evaluate(() => Module._carom_bench_bare_frame());
+    const m = (side, kind) => median(measured[side][kind]);
+    console.log(`frames a second: game ${measured.game.fps}, bare ${measured.bare.fps}`);
+    console.log(`frames at 2400x1080: ${calls} draw calls each; renderer main thread (DevTools TaskDuration) ms a frame: game ${measured.game.main.map((v) => v.toFixed(2))}, bare ${measured.bare.main.map((v) => v.toFixed(2))}; all of the browser's processes: game ${measured.game.all.map((v) => v.toFixed(2))}, bare ${measured.bare.all.map((v) => v.toFixed(2))}; heap in use before ${heapBefore}, after ${heapAfter}`);
+    const main = m("game", "main") / m("bare", "main"), all = m("game", "all") / m("bare", "all");
+    target("frame_cpu", `${m("game", "main").toFixed(2)} ms main thread a frame, ${m("game", "all").toFixed(2)} ms CPU of the whole browser`,
+      `${m("bare", "main").toFixed(2)} ms, ${m("bare", "all").toFixed(2)} ms (bare loop, same draw calls and textures)`,
+      `${main.toFixed(2)} main, ${all.toFixed(2)} whole`, "<= 1.3x", main <= 1.3 && all <= 1.3);
+  } finally {
+    await browser.close();
+  }
+}
+
+/// A replay of 1000 Practice shots from the menu: aim around the table, a medium stroke, rest.
+function thousandShots() {
+  const out = ["carom-replay 1", "seed 11", "frames 10", "press 0 -1.3", "release 0 -1.3", "wait 0.5"];
+  for (let k = 0; k < 1000; k++) {
+    const a = (k * 47 * Math.PI) / 180;
+    const x = (-0.9 + 1.5 * Math.cos(a)).toFixed(3), y = (-0.6 + 1.5 * Math.sin(a)).toFixed(3);
+    const strength = 0.3 + 0.4 * ((k * 7) % 10) / 10;  // 0.3 .. 0.66
+    const pull = (-0.7 + (1 - strength) * 3).toFixed(3);
+    out.push(`press ${x} ${y}`, `release ${x} ${y}`, `press 6.6 ${(Number(pull) + 0.05).toFixed(3)}`,
+      `move 6.6 ${pull}`, `release 6.6 ${pull}`, "wait 13");
+  }
+  out.push("quit");
+  return out.join("\n") + "\n";
+}
+
+async function heap(bench) {
+  const folder = join(g.repo, "build", "web", "bench-replays");
+  mkdirSync(folder, { recursive: true });
+  writeFileSync(join(folder, "thousand-shots.replay"), thousandShots());
+  const server = await serve(benchSite, { port: 0, mounts: { "/replays/": folder } });
+  const url = `http://127.0.0.1:${server.address().port}/game/?replay=/replays/thousand-shots.replay`;
+  const browser = await launch();
+  try {
+    const page = await phonePage(browser, phones.small);
+    await page.goto(url, { waitUntil: "load" });
+    const samples = [];
+    const started = Date.now();
+    for (;;) {
+      const s = await page.evaluate(() => ({
+        shots: (window.caromOutput || []).filter((l) => l === "Balls are stopped").length,
+        heap: window.Module && Module._carom_bench_heap ? UTF8ToString(Module._carom_bench_heap()) : null,
+        memory: typeof HEAP8 !== "undefined" ? HEAP8.length : 0,
+        done: window.caromDone,
+      }));
+      if (s.heap) samples.push(s);
+      if (s.done || Date.now() - started > 900000) break;
+      await g.sleep(200);
+    }
+    const ending = await page.evaluate(() => [window.caromExitCode, window.caromErrors]);
+    if (ending[0] !== 0) console.log(`the replay ended with ${ending[0]}: ${ending[1].join("; ")}`);
+    const at = (n) => samples.find((s) => s.shots >= n) || samples[samples.length - 1];
+    const used = (s) => Number(s.heap.split(" ")[0]);
+    const last = samples[samples.length - 1];
+    const rows = [10, 100, 250, 500, 750, 1000].map((n) => `${n}: ${(used(at(n)) / 1024).toFixed(0)} KiB in use, ${mb(at(n).memory)} wasm memory`);
+    console.log(`heap over ${last.shots} shots (${((Date.now() - started) / 1000).toFixed(0)} s): ${rows.join("; ")}`);
+    const growth = used(last) - used(at(100));
+    const grew = last.memory - at(100).memory;
+    target("heap", `${(growth / 1024).toFixed(1)} KiB more in use and ${grew} bytes more wasm memory after shot 1000 than after shot 100 (${last.shots} shots)`,
+      `${(used(at(100)) / 1024).toFixed(0)} KiB in use at shot 100`, "-", "flat: <= 64 KiB, no memory growth",
+      last.shots >= 1000 && growth <= 65536 && grew === 0);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+const site = await g.startSite();
+const benchServer = await serve(benchSite, { port: 0 });
+const bench = { url: `http://127.0.0.1:${benchServer.address().port}/` };
+siteSize();
+await pageLoad(site, bench);
+await frameCpu(bench);
+await heap(bench);
+await site.close();
+benchServer.close();
+writeFileSync(join(logs, "summary.txt"), lines.join("\n") + "\n");
+process.exit(lines.every((l) => l.endsWith("PASS")) ? 0 : 1);

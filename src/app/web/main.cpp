@@ -1,0 +1,132 @@
+// The game in a browser page. The page (web/) fetches the files, loads the player's folder from
+// IndexedDB and starts this with a command line built from its URL, so a replay runs exactly as
+// `carom --headless --replay NAME` does on a desktop; without a replay the player plays.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Options.hpp"
+#include "app/Session.hpp"
+#include "platform/headless/HeadlessFrontend.hpp"
+#include "platform/headless/RecordingAudio.hpp"
+#include "platform/replay/StateDump.hpp"
+#include "platform/scene/Camera.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/sdl/SdlAudio.hpp"
+#include "platform/sdl/SdlError.hpp"
+#include "platform/web/BrowserFrontend.hpp"
+#include "platform/web/BrowserLoop.hpp"
+#include "platform/web/BrowserStorage.hpp"
+
+namespace {
+
+// The page calls into these between frames; they live until the page goes.
+std::unique_ptr<platform::Frontend> frontend;
+std::unique_ptr<platform::AudioDevice> audio;
+std::unique_ptr<app::Options> options;
+std::unique_ptr<app::Session> session;
+platform::BrowserFrontend* browserFrontend = nullptr;
+
+EM_JS(void, tellPageEnded, (int exitCode), {
+  if (Module.caromEnded) Module.caromEnded(exitCode);
+});
+
+void openLive() {
+  auto window = std::make_unique<platform::BrowserFrontend>(options->width, options->height, *options->assets);
+  auto sound = std::make_unique<platform::SdlAudio>(*options->assets);
+  platform::BrowserFrontend& shown = *window;
+  platform::SdlAudio& heard = *sound;
+  window->onFocusChanged = [&shown, &heard](bool) { heard.setMuted(shown.paused()); };
+  // Opening the sound device makes an AudioContext, which the first frame need not wait for;
+  // it is there before any tap can ask for a sound.
+  window->afterFirstFrame = [&heard] { heard.open(); };
+  browserFrontend = window.get();
+  frontend = std::move(window);
+  audio = std::move(sound);
+}
+
+int begin(int argc, char** argv) {
+  int exitCode = 0;
+  auto parsed = app::parseCommandLine(argc, argv, exitCode);
+  if (!parsed) return exitCode;
+  options = std::make_unique<app::Options>(std::move(*parsed));
+  if (!options->assets) options->assets = "/assets";
+  // The page keeps every line for tools (window.caromOutput); it shows them only when asked to.
+  options->harnessLines = true;
+  if (!options->log) options->log = "-";
+  platform::BrowserStorage::keepInStep();
+  if (options->headless) {
+    frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height);
+    audio = std::make_unique<platform::RecordingAudio>();
+  } else {
+    try {
+      openLive();
+    } catch (const platform::SdlError& e) {
+      std::cerr << "carom: " << e.what() << '\n';
+      return 1;
+    }
+  }
+  session = std::make_unique<app::Session>(*options, *frontend, *audio, std::cout);
+  if (!session->start()) return session->finish();
+  auto pace = options->headless ? platform::BrowserLoop::Pace::BackToBack : platform::BrowserLoop::Pace::Display;
+  platform::BrowserLoop::start(
+      pace, [] { return session->pass(); },
+      [] {
+        int code = session->finish();
+        std::cout.flush();
+        tellPageEnded(code);
+      });
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+/// The page's history went back (the phone's back gesture or button, the browser's back).
+EMSCRIPTEN_KEEPALIVE void carom_back() {
+  if (browserFrontend) browserFrontend->pressBack();
+}
+
+/// The scene as the replay command "state" prints it, for tools driving the page; valid until
+/// the next call.
+EMSCRIPTEN_KEEPALIVE const char* carom_state() {
+  static std::string kept;
+  kept = session && session->game() ? platform::StateDump::of(*session->game()).dump() : "null";
+  return kept.c_str();
+}
+
+/// How the current scene is seen: the camera's centre and world height, and the screen in
+/// pixels, so a tool can turn world points into places to touch; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* carom_view() {
+  static std::string kept;
+  platform::Game* game = session ? session->game() : nullptr;
+  if (!game || !game->scene()) return "null";
+  const platform::Camera& c = game->scene()->camera();
+  nlohmann::json view{{"centerX", c.center.x},
+                      {"centerY", c.center.y},
+                      {"worldHeight", c.worldHeight},
+                      {"width", game->input().screenWidth()},
+                      {"height", game->input().screenHeight()}};
+  kept = view.dump();
+  return kept.c_str();
+}
+
+/// The page hides the game (a phone held upright) or shows it again.
+EMSCRIPTEN_KEEPALIVE void carom_set_away(int away) {
+  if (browserFrontend) browserFrontend->setAway(away != 0);
+}
+}
+
+int main(int argc, char** argv) {
+  int code = begin(argc, argv);
+  if (code >= 0) {
+    std::cout.flush();
+    tellPageEnded(code);
+  }
+  return 0;
+}

@@ -1,0 +1,51 @@
+#include "platform/web/BrowserFrontend.hpp"
+
+#include <emscripten.h>
+
+namespace platform {
+
+namespace {
+// The page takes the time of the first frame, for the load-time bench and the tests.
+EM_JS(void, tellFirstFrame, (), {
+  if (Module.caromFirstFrame) Module.caromFirstFrame();
+});
+}  // namespace
+
+BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path assetsRoot)
+    : SdlFrontend(width, height, false, std::move(assetsRoot)) {}
+
+void BrowserFrontend::idle(Game& game) {
+  // The browser calls again at its next frame, and not at all while the page is hidden.
+  present(game);
+}
+
+void BrowserFrontend::present(Game& game) {
+  SdlFrontend::present(game);
+  if (shown_) return;
+  shown_ = true;
+  tellFirstFrame();
+  // The browser shows the frame once this frame callback returns; a timer of 0 ms runs after.
+  emscripten_async_call(
+      [](void* self) {
+        auto* frontend = static_cast<BrowserFrontend*>(self);
+        if (frontend->afterFirstFrame) frontend->afterFirstFrame();
+      },
+      this, 0);
+}
+
+void BrowserFrontend::setAway(bool away) {
+  bool wasPaused = paused();
+  away_ = away;
+  if (paused() != wasPaused && onFocusChanged) onFocusChanged(!paused());
+}
+
+void BrowserFrontend::pressBack() {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+  event.key.keysym.sym = SDLK_AC_BACK;
+  SDL_PushEvent(&event);
+}
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+/// The game's loop as a browser runs it: the page may not be held, so every pass of the loop is
+/// called back by the browser. Live play takes one pass per displayed frame
+/// (requestAnimationFrame). A replay goes frames back to back, as headless on a desktop, in
+/// slices of a few milliseconds with the page's own work in between, so its output shows as it
+/// comes and the tab stays responsive.
+class BrowserLoop {
+ public:
+  enum class Pace { Display, BackToBack };
+  /// `pass` runs one pass and says whether the loop goes on; `ended` runs once after the last.
+  /// Both run inside the browser's callback and may not wait.
+  static void start(Pace pace, std::function<bool()> pass, std::function<void()> ended);
+
+ private:
+  BrowserLoop(Pace pace, std::function<bool()> pass, std::function<void()> ended)
+      : pace_(pace), pass_(std::move(pass)), ended_(std::move(ended)) {}
+  static void tick(void* self);
+  Pace pace_;
+  std::function<bool()> pass_;
+  std::function<void()> ended_;
+};
+
+}  // namespace platform

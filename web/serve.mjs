@@ -1,0 +1,73 @@
+// Serves a folder over HTTP for the browser build: the site for scripts/web.sh, and the site with
+// test files beside it for the browser tests. Plain Node.js, no packages.
+//
+//   node web/serve.mjs FOLDER [--host H] [--port P] [--also URLPATH=FOLDER ...]
+import { createServer } from "node:http";
+import { createReadStream, statSync } from "node:fs";
+import { extname, join, normalize, resolve, sep } from "node:path";
+
+const types = {
+  ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8", ".mjs": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm", ".data": "application/octet-stream", ".json": "application/json",
+  ".webmanifest": "application/manifest+json", ".png": "image/png", ".svg": "image/svg+xml",
+  ".txt": "text/plain; charset=utf-8", ".replay": "text/plain; charset=utf-8",
+};
+
+/// Starts serving; resolves to the server once it listens. `mounts` maps URL prefixes to folders.
+export function serve(root, { host = "127.0.0.1", port = 8000, mounts = {} } = {}) {
+  const folders = [...Object.entries(mounts), ["/", root]].map(([prefix, dir]) => [prefix, resolve(dir)]);
+  const server = createServer((request, response) => {
+    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    for (const [prefix, dir] of folders) {
+      if (!path.startsWith(prefix)) continue;
+      let file = normalize(join(dir, path.slice(prefix.length)));
+      if (file !== dir && !file.startsWith(dir + sep)) break;  // no way out of the folder
+      try {
+        if (statSync(file).isDirectory()) file = join(file, "index.html");
+        const size = statSync(file).size;
+        response.writeHead(200, {
+          "Content-Type": types[extname(file)] || "application/octet-stream",
+          "Content-Length": size,
+          // The service worker keeps the offline copy; the browser's own cache would only hide a new build.
+          "Cache-Control": "no-cache",
+        });
+        if (request.method === "HEAD") return response.end();
+        return createReadStream(file).pipe(response);
+      } catch {
+        break;
+      }
+    }
+    response.writeHead(404, { "Content-Type": "text/plain" });
+    response.end("not found\n");
+  });
+  return new Promise((ready, failed) => {
+    server.once("error", failed);
+    server.listen(port, host, () => ready(server));
+  });
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const args = process.argv.slice(2);
+  const options = { mounts: {} };
+  let root = null;
+  for (let i = 0; i < args.length; i++) {
+    if (args[i] === "--host") options.host = args[++i];
+    else if (args[i] === "--port") options.port = Number(args[++i]);
+    else if (args[i] === "--also") {
+      const [prefix, dir] = args[++i].split("=");
+      options.mounts[prefix] = dir;
+    } else root = args[i];
+  }
+  if (!root) {
+    console.error("usage: node web/serve.mjs FOLDER [--host H] [--port P]");
+    process.exit(2);
+  }
+  serve(root, options).then((server) => {
+    const { address, port } = server.address();
+    const shown = address === "0.0.0.0" || address === "::" ? "<this machine's address>" : address;
+    console.log(`carom: serving ${root} at http://${shown}:${port}/ (Ctrl+C stops)`);
+  }, (e) => {
+    console.error(`carom: cannot serve on ${options.host || "127.0.0.1"}:${options.port || 8000}: ${e.message}`);
+    process.exit(1);
+  });
+}

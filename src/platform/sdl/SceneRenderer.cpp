@@ -88,6 +88,14 @@ void SceneRenderer::prepareScene(const Game& game, const SDL_Rect& area) {
   wants_.clear();
   for (const DrawItem& item : DrawList::everyPicture(*scene)) wantEvery(item, view);
   sprites_.prepare(wants_);
+  // Every text as it reads now, so each size of the font is open before a hidden text shows.
+  for (const auto& object : scene->objects()) {
+    const Text* text = object->text();
+    if (!text) continue;
+    SDL_Color c = toSdl(text->color);
+    c.a = 255;
+    texts_.get(text->text, pixels(text->height * view.pixelsPerUnit), c);
+  }
   // Room for a frame that draws everything at once (a sprite, an image, a line and a text each).
   placed_.reserve(scene->objects().size() * 4);
   wants_.reserve(scene->objects().size() * 4);

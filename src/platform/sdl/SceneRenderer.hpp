@@ -37,7 +37,8 @@ class SceneRenderer {
   void draw(const Game& game, double stepFraction, const SDL_Rect& area);
   /// Makes ready, at their size in `area`, every picture the game's scene may draw: those hidden
   /// now (an overlay, a notice, the cue before the first aim) and every picture a sprite may swap
-  /// in (Sprite::alsoShows), so that none is first rasterized or loaded in the middle of play.
+  /// in (Sprite::alsoShows), so that none is first rasterized or loaded in the middle of play;
+  /// and the font at the size of every text, hidden or not.
   void prepareScene(const Game& game, const SDL_Rect& area);
   const SpriteCache& sprites() const { return sprites_; }
 

@@ -11,10 +11,10 @@ RedBall::ClassWide& RedBall::classWide(platform::Game& game) { return game.share
 
 void RedBall::onCreate() {
   rb2d = gameObject().rigidBody();
-  classWide(game());  // made with the scene, not in the middle of its first step
+  shared = &classWide(game());  // made with the scene, not in the middle of its first step
 }
 
-void RedBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
+void RedBall::onPhysicsStep() { shared->velocity = rb2d->velocity().length(); }
 
 void RedBall::onContactBegin(const platform::Contact& contact) {
   if (contact.other->name() == TableNames::kYellow) audioManager->PlayBallsHit();

@@ -9,9 +9,9 @@ YellowBall::ClassWide& YellowBall::classWide(platform::Game& game) { return game
 
 void YellowBall::onCreate() {
   rb2d = gameObject().rigidBody();
-  classWide(game());  // made with the scene, not in the middle of its first step
+  shared = &classWide(game());  // made with the scene, not in the middle of its first step
 }
 
-void YellowBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
+void YellowBall::onPhysicsStep() { shared->velocity = rb2d->velocity().length(); }
 
 }  // namespace table

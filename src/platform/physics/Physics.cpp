@@ -61,6 +61,12 @@ Physics::Physics() : contactLog_(std::make_unique<ContactLog>(*this)), world_(st
 
 Physics::~Physics() = default;
 
+void Physics::registerBody(GameObject& object) {
+  bodies_.push_back(&object);
+  // A body keeps the kind it was made with.
+  if (object.rigidBody()->body()->GetType() != b2_staticBody) moving_.push_back(&object);
+}
+
 const std::vector<Physics::Began>& Physics::advance() {
   for (GameObject* o : bodies_) {
     bool active = o->activeInHierarchy();
@@ -68,15 +74,15 @@ const std::vector<Physics::Began>& Physics::advance() {
   }
   for (Collider* c : colliders_) c->syncToPhysics();
   roll();
-  for (GameObject* o : bodies_) o->rememberStepStart();
+  for (GameObject* o : moving_) o->rememberStepStart();
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
-  for (GameObject* o : bodies_) o->pullFromBody();
+  for (GameObject* o : moving_) o->pullFromBody();
   return began_;
 }
 
 void Physics::roll() {
-  for (GameObject* o : bodies_) {
+  for (GameObject* o : moving_) {
     RigidBody* r = o->rigidBody();
     if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) continue;
     b2Vec2 v = r->body()->GetLinearVelocity();

@@ -32,7 +32,7 @@ class Physics {
 
   b2World& world() { return *world_; }
   void registerCollider(Collider& collider) { colliders_.push_back(&collider); }
-  void registerBody(GameObject& object) { bodies_.push_back(&object); }
+  void registerBody(GameObject& object);
 
   /// One advance: applies switched colliders and object activity, steps Box2D, moves the objects
   /// to their bodies. Returns the contacts that began, as pairs (a, b) in report order; the list
@@ -65,6 +65,7 @@ class Physics {
   std::unique_ptr<b2World> world_;
   std::vector<Collider*> colliders_;
   std::vector<GameObject*> bodies_;
+  std::vector<GameObject*> moving_;  // those of bodies_ that are not static: only they move
   std::vector<Began> began_;
 };
 

@@ -63,35 +63,40 @@ Physics::~Physics() = default;
 
 void Physics::registerBody(GameObject& object) {
   bodies_.push_back(&object);
+  activityChanged_ = true;
   // A body keeps the kind it was made with.
   if (object.rigidBody()->body()->GetType() != b2_staticBody) moving_.push_back(&object);
 }
 
 const std::vector<Physics::Began>& Physics::advance() {
-  for (GameObject* o : bodies_) {
-    bool active = o->activeInHierarchy();
-    if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
+  // Only switching an object on or off changes whether its body takes part.
+  if (activityChanged_) {
+    activityChanged_ = false;
+    for (GameObject* o : bodies_) {
+      bool active = o->activeInHierarchy();
+      if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
+    }
   }
   for (Collider* c : colliders_) c->syncToPhysics();
-  roll();
-  for (GameObject* o : moving_) o->rememberStepStart();
+  for (GameObject* o : moving_) {
+    roll(*o);
+    o->rememberStepStart();
+  }
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
   for (GameObject* o : moving_) o->pullFromBody();
   return began_;
 }
 
-void Physics::roll() {
-  for (GameObject* o : moving_) {
-    RigidBody* r = o->rigidBody();
-    if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) continue;
-    b2Vec2 v = r->body()->GetLinearVelocity();
-    float speed = v.Length();
-    if (speed == 0) continue;
-    // A clean stop: never turned back, only brought to rest.
-    float slower = std::max(0.0f, speed - r->rollingResistance() * kStep);
-    r->body()->SetLinearVelocity((slower / speed) * v);
-  }
+void Physics::roll(GameObject& o) {
+  RigidBody* r = o.rigidBody();
+  if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) return;
+  b2Vec2 v = r->body()->GetLinearVelocity();
+  float speed = v.Length();
+  if (speed == 0) return;
+  // A clean stop: never turned back, only brought to rest.
+  float slower = std::max(0.0f, speed - r->rollingResistance() * kStep);
+  r->body()->SetLinearVelocity((slower / speed) * v);
 }
 
 void Physics::PreSolve(b2Contact* contact, const b2Manifold*) {

@@ -33,6 +33,8 @@ class Physics {
   b2World& world() { return *world_; }
   void registerCollider(Collider& collider) { colliders_.push_back(&collider); }
   void registerBody(GameObject& object);
+  /// An object was switched on or off: the next advance brings every body's activity in line.
+  void activityChanged() { activityChanged_ = true; }
 
   /// One advance: applies switched colliders and object activity, steps Box2D, moves the objects
   /// to their bodies. Returns the contacts that began, as pairs (a, b) in report order; the list
@@ -57,8 +59,8 @@ class Physics {
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold);
   /// Runs inside Step for each contact that begins: only notes it down.
   void BeginContact(b2Contact* contact);
-  /// Takes each body's rolling resistance for one step off its speed.
-  void roll();
+  /// Takes the body's rolling resistance for one step off its speed.
+  static void roll(GameObject& object);
   float reachFrom(Vec2 origin) const;
 
   std::unique_ptr<ContactLog> contactLog_;  // outlives the world that calls it
@@ -66,6 +68,7 @@ class Physics {
   std::vector<Collider*> colliders_;
   std::vector<GameObject*> bodies_;
   std::vector<GameObject*> moving_;  // those of bodies_ that are not static: only they move
+  bool activityChanged_ = true;
   std::vector<Began> began_;
 };
 

@@ -63,8 +63,9 @@ Vec3 GameObject::childPosition() const {
 }
 
 void GameObject::setActive(bool active) {
-  if (active && !active_) scene_.activated();
+  if (active == active_) return;
   active_ = active;
+  scene_.activityChanged(active);
 }
 
 void GameObject::setPosition(Vec3 world) {

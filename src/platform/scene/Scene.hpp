@@ -47,8 +47,12 @@ class Scene {
   void physicsStep();
   void frame();
   void registerBehaviour(Behaviour& behaviour);
-  /// An object was switched on: behaviours under it that wait for it may be created now.
-  void activated() { uncreatedMayStart_ = true; }
+  /// An object was switched on or off: bodies under it join or leave the world at the next
+  /// advance, and once on, behaviours under it that wait for it may be created.
+  void activityChanged(bool on) {
+    physics_.activityChanged();
+    if (on) uncreatedMayStart_ = true;
+  }
   bool started() const { return started_; }
 
  private:

@@ -106,6 +106,9 @@ void buildSpinOverlay(Scene& s) {
   auto& overlay = s.createObject(TableNames::kSpinOverlay);
   auto& mask = SceneKit::sprite(s, TableNames::kSpinMask, "fademask", {0, 0}, 50, 1.0f, &overlay);
   mask.setLocalScale({2.0f, 2.0f});  // covers any screen
+  // One colour all over: a few pixels stretched show the same as the 6000 x 3200 it covers at
+  // 1920 x 1080, which would hold 78 MB.
+  mask.sprite()->detail = platform::Sprite::kFlat;
   SceneKit::sprite(s, TableNames::kSpinBall, "ballbigwhite", {0, 0}, 51, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
   SceneKit::sprite(s, TableNames::kSpinCross, "smallcrossaim", {0, 0}, 52, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
   SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask);

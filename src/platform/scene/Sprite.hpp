@@ -41,6 +41,10 @@ class Sprite {
   /// picture (a soft gradient) looks the same from a quarter of the pixels, at a sixteenth of the
   /// memory and upload time.
   float detail = 1.0f;
+  /// The detail of a picture of one colour all over (a dimming mask): drawn from a few pixels on
+  /// every renderer, even one where stretching is slow, since its whole size would take a
+  /// screen's worth of memory or more.
+  static constexpr float kFlat = 0.01f;
 
   /// Size of the drawn picture in world units before rotation (scale included).
   Vec2 worldSize() const;

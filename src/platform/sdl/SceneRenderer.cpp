@@ -161,7 +161,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePicture(const std::stri
                                                                  float detail) const {
   if (tint.a <= 0) return std::nullopt;
   int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
-  detail = stretchesCheaply_ ? std::clamp(detail, 0.01f, 1.0f) : 1.0f;
+  detail = stretchesCheaply_ || detail <= Sprite::kFlat ? std::clamp(detail, Sprite::kFlat, 1.0f) : 1.0f;
   Placed p;
   p.want = detail < 1 ? SpriteCache::Want{&asset, pixels(w * detail), pixels(h * detail), {}}
                       : SpriteCache::Want{&asset, w, h, {}};

@@ -146,3 +146,47 @@ TEST(AtomicFileTest, KilledWriterLeavesTheOldOrTheNewFileWhole) {
   ASSERT_FALSE(AtomicFile::write(file, "done"));
   EXPECT_TRUE(tempFiles(dir.path()).empty());
 }
+
+// Files replaced together are renamed in the order given, after all of them are on the disk: a
+// kill at any moment leaves each old or new and whole, and never the second newer than the first.
+TEST(AtomicFileTest, KilledGroupWriteLeavesEachFileWholeAndNeverTheSecondAhead) {
+  TempDir dir;
+  auto first = dir / "gamedata.bin", second = dir / "lines.dat";
+  auto version = [](long n) { return std::to_string(n) + "\n" + std::string((256 << 10) + n % 1000, 'x'); };
+  auto versionOf = [&](const fs::path& file) {
+    std::string bytes = readFile(file);
+    long n = std::stol(bytes.substr(0, bytes.find('\n')));
+    return bytes == version(n) ? n : -1;  // -1: torn
+  };
+  ASSERT_FALSE(AtomicFile::writeTogether({{first, version(0)}, {second, version(0)}}));
+  std::mt19937 random(20241223);
+  std::uniform_int_distribution<useconds_t> delay(0, 25000);
+  for (int round = 0; round < 60; ++round) {
+    long from = versionOf(first) + 1;
+    pid_t child = fork();
+    if (child == 0)
+      for (long n = from;; ++n) AtomicFile::writeTogether({{first, version(n)}, {second, version(n)}});
+    usleep(delay(random));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    long one = versionOf(first), two = versionOf(second);
+    ASSERT_GE(one, 0) << "round " << round << ": the first file is torn";
+    ASSERT_GE(two, 0) << "round " << round << ": the second file is torn";
+    // Killed between the renames, the first is one version on; a later round may move it on again.
+    ASSERT_GE(one, two) << "round " << round << ": the second file is newer than the first";
+  }
+  ASSERT_FALSE(AtomicFile::writeTogether({{first, "done"}, {second, "done"}}));
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
+}
+
+// When one of the files cannot be staged, none is replaced and no temp file is left.
+TEST(AtomicFileTest, AGroupWithOneFileItCannotReplaceReplacesNone) {
+  TempDir dir;
+  dir.write("first.txt", "old");
+  fs::create_directory(dir / "second.txt");  // a folder under the name: refused
+  auto error = AtomicFile::writeTogether({{dir / "first.txt", "new"}, {dir / "second.txt", "new"}});
+  ASSERT_TRUE(error);
+  EXPECT_EQ(readFile(dir / "first.txt"), "old");
+  EXPECT_TRUE(fs::is_directory(dir / "second.txt"));
+  EXPECT_TRUE(tempFiles(dir.path()).empty());
+}

@@ -27,7 +27,7 @@ class ContactNotes : public Behaviour {
  public:
   struct Note {
     std::string other;
-    std::vector<platform::ContactPoint> points;
+    platform::ContactPoints points;
     int stepsSoFar;
   };
   std::vector<Note> notes;
@@ -254,4 +254,32 @@ TEST_F(Physics, DrawingBetweenStepsInterpolatesWithoutTouchingTheState) {
   EXPECT_NEAR(cue.position().x, 0.02f, 1e-5);
   cue.setPosition({3, 0, 0});  // placed: drawn there at once
   EXPECT_EQ(cue.drawnPosition(0.5).x, 3.0f);
+}
+
+// A body takes part in the world as long as its object is active: switched off it is passed
+// through from the next advance on, and met again once switched back on, however many steps later.
+TEST_F(Physics, ABodyLeavesTheWorldWhileItsObjectIsOffAndComesBackWhenOn) {
+  ContactNotes* notes = nullptr;
+  Scene& s = load([&](Scene& s) {
+    notes = &ball(s, "target", {0, 0}).addBehaviour<ContactNotes>();
+    s.find("target")->rigidBody()->setLinearDamping(100);
+    ball(s, "runner", {-3, 0});
+  });
+  GameObject& runner = *s.find("runner");
+  runner.rigidBody()->setVelocity({10, 0});
+  frames(30);
+  ASSERT_EQ(notes->notes.size(), 1u) << "the target is met while its object is on";
+
+  GameObject& target = *s.find("target");
+  target.setActive(false);
+  runner.setPosition({-3, 0, 0});
+  runner.rigidBody()->setVelocity({10, 0});
+  frames(30);
+  EXPECT_GT(runner.position().x, 1.0f) << "the runner went through the switched-off target";
+  target.setActive(true);
+  frames(3);
+  runner.setPosition({-3, 0, 0});
+  runner.rigidBody()->setVelocity({10, 0});
+  frames(30);
+  EXPECT_EQ(notes->notes.size(), 2u) << "the target is met again once switched back on";
 }

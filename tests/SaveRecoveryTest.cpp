@@ -221,6 +221,30 @@ TEST_F(SaveRecovery, AMissingFileIsFilledInFromTheOther) {
   }
 }
 
+// A save does not read back a file that holds just what the game wrote into it last; a file
+// changed behind its back since, even in place and to the same length, is judged again.
+TEST_F(SaveRecovery, AFileChangedSinceTheGamesOwnLastSaveIsJudgedAgain) {
+  saveBoth(playedRecord());
+  open("Campaign", 301, 300);
+  playShot(kCarom);
+  ASSERT_EQ(gamedataStars()[300], 0);
+  std::string saved = bytesOf(data() / "gamedata.bin");
+  std::string damaged = saved;
+  damaged[damaged.size() / 2] ^= 0x5A;
+  damaged.back() = '\0';  // no longer ends its stream
+  {
+    std::fstream inPlace(data() / "gamedata.bin", std::ios::binary | std::ios::in | std::ios::out);
+    inPlace.write(damaged.data(), static_cast<std::streamsize>(damaged.size()));
+  }
+  game->log().clearCaptured();
+  playShot(kCarom);
+  EXPECT_TRUE(logHas("gamedata.bin "));
+  EXPECT_TRUE(logHas("; it is kept as gamedata.bin.bad"));
+  EXPECT_EQ(bytesOf(data() / "gamedata.bin.bad"), damaged);
+  EXPECT_EQ(gamedataStars(), linesStars());
+  EXPECT_FALSE(fs::exists(data() / "lines.dat.bad")) << "lines.dat was the game's own, untouched";
+}
+
 TEST_F(SaveRecovery, WhenNeitherReadsWholeBothAreKeptAsideBeforeTheSave) {
   saveBoth(playedRecord());
   cutBy(data() / "gamedata.bin", 1);

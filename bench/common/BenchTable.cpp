@@ -1,9 +1,9 @@
 #include "BenchTable.hpp"
 
 #include <climits>
+#include <string_view>
 
 #include "menus/SceneNames.hpp"
-#include "platform/base/Log.hpp"
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -16,14 +16,22 @@
 
 namespace bench {
 
+namespace {
+// Every rating sounds exactly one of these, a miss or one of the wins.
+bool ratingCue(std::string_view cue) {
+  return cue == "PlayFailSound" || cue == "PlaySimpleWin" || cue == "PlayBonusWin" || cue == "PlayExtraBonusWin";
+}
+}  // namespace
+
 BenchTable::BenchTable(const std::string& mode) {
   folder_.write("levelballdata", BenchFolder::standInCatalogue());
   platform::GameConfig config{folder_ / "prefs.json", folder_ / "data", platform::Assets::defaultRoot(), 1};
   game_ = std::make_unique<platform::Game>(config, audio_);
   game_->assets().overrideText("levelballdata", folder_ / "levelballdata");
-  game_->log().setSink([this](std::string_view line) {
-    if (line == "Balls are stopped") ++ratings_;
-  });
+  // As in a player's run nothing reads the developer log; the ratings are heard instead.
+  game_->onSound = [this](std::string_view cue) {
+    if (ratingCue(cue)) ++ratings_;
+  };
   game_->prefs().setString("Sound", "On");
   game_->prefs().setString("Mode", mode);
   game_->prefs().setInt("HighScore", INT_MAX);

@@ -20,8 +20,10 @@ class CueBall;
 namespace bench {
 
 /// The real "GameScene" on the headless backend with the game's own assets and a stand-in level
-/// catalogue, in a folder of its own. Practice keeps every durable write out of the shots: the
-/// best score is preset out of reach, so a scoring shot never saves the preferences.
+/// catalogue, in a folder of its own, as a player's run has it: the sound on, nothing reading the
+/// developer log. In Practice no shot writes anything: the best score is preset out of reach, so
+/// a scoring shot never saves the preferences. In Campaign every rated shot saves the star
+/// record and the preferences, as it does for a player.
 class BenchTable {
  public:
   explicit BenchTable(const std::string& mode = "Practice");

@@ -5,13 +5,12 @@
 
 namespace bench {
 
-namespace {
-double median(std::vector<double> v) {
+Spread Spread::of(std::vector<double> v) {
+  if (v.empty()) return {};
   std::sort(v.begin(), v.end());
   std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  return {n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2, v.front(), v.back()};
 }
-}  // namespace
 
 void MedianReporter::ReportRuns(const std::vector<Run>& reports) {
   for (const Run& run : reports) {
@@ -30,17 +29,21 @@ const std::vector<MedianReporter::Sample>& MedianReporter::samples(const std::st
   return it->second;
 }
 
-double MedianReporter::cpuSeconds(const std::string& name) const {
+Spread MedianReporter::cpuSpread(const std::string& name) const {
   std::vector<double> v;
   for (const Sample& s : samples(name)) v.push_back(s.cpuSeconds);
-  return median(v);
+  return Spread::of(v);
 }
 
-double MedianReporter::realSeconds(const std::string& name) const {
+Spread MedianReporter::realSpread(const std::string& name) const {
   std::vector<double> v;
   for (const Sample& s : samples(name)) v.push_back(s.realSeconds);
-  return median(v);
+  return Spread::of(v);
 }
+
+double MedianReporter::cpuSeconds(const std::string& name) const { return cpuSpread(name).median; }
+
+double MedianReporter::realSeconds(const std::string& name) const { return realSpread(name).median; }
 
 bool MedianReporter::ran(std::initializer_list<const char*> names) const {
   for (const char* name : names)
@@ -53,7 +56,7 @@ double MedianReporter::counter(const std::string& name, const std::string& count
   for (const Sample& s : samples(name))
     if (auto it = s.counters.find(counter); it != s.counters.end()) v.push_back(it->second);
   if (v.empty()) throw std::runtime_error("carom: benchmark " + name + " has no counter " + counter);
-  return median(v);
+  return Spread::of(v).median;
 }
 
 std::vector<char*> interleavedArguments(int argc, char** argv, int repetitions) {

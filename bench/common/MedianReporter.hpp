@@ -9,6 +9,18 @@
 
 namespace bench {
 
+/// A figure over the repetitions of one benchmark: their median and the lowest and highest.
+struct Spread {
+  double median = 0;
+  double min = 0;
+  double max = 0;
+
+  Spread scaled(double by) const { return {median * by, min * by, max * by}; }
+  /// This figure as a rate: `per` divided by it, so the lowest becomes the highest.
+  Spread inverted(double per) const { return {per / median, per / max, per / min}; }
+  static Spread of(std::vector<double> values);
+};
+
 /// The console report, and beside it every repetition of every benchmark kept by name, so that
 /// a bench can set the median of one against the median of its yardstick run in the same process.
 class MedianReporter : public benchmark::ConsoleReporter {
@@ -24,6 +36,9 @@ class MedianReporter : public benchmark::ConsoleReporter {
   double cpuSeconds(const std::string& name) const;
   /// Median wall-clock seconds per iteration.
   double realSeconds(const std::string& name) const;
+  /// CPU or wall-clock seconds per iteration over the repetitions: median, least and most.
+  Spread cpuSpread(const std::string& name) const;
+  Spread realSpread(const std::string& name) const;
   /// Whether every one of the benchmarks ran (a filter may have left some out).
   bool ran(std::initializer_list<const char*> names) const;
   /// Median of a user counter over the repetitions, as reported (rates already per second).

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "MedianReporter.hpp"
+
 namespace bench {
 
 void TargetLine::print() const {
@@ -14,6 +16,10 @@ std::string TargetLine::number(double value, int decimals) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, value);
   return text;
+}
+
+std::string TargetLine::spread(const Spread& s, int decimals) {
+  return number(s.median, decimals) + " [" + number(s.min, decimals) + "-" + number(s.max, decimals) + "]";
 }
 
 }  // namespace bench

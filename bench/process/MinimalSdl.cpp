@@ -1,11 +1,14 @@
 // carom_bench_minimal_sdl: the least an SDL program does to show a frame the way the game does:
-// the same subsystems, window and renderer, one clear and one present; with --frames N it goes
-// on presenting cleared frames, polling events between them, for N frames in all.
+// the same subsystems, window and renderer, one picture made into a texture the way the game
+// makes its sprites, and each frame a clear, that texture drawn blended over the whole window and
+// a present. Drawing a texture at all makes the driver compile its textured drawing on the first
+// frame, as the game's first frame does; a program that only clears never pays that. With
+// --frames N it goes on presenting such frames, polling events between them, for N frames in all.
+// The launcher times it as it times the game, with the present counter preloaded.
 //
 //   carom_bench_minimal_sdl [--size WxH] [--frames N]
 
 #include <SDL.h>
-#include <time.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,15 +16,27 @@
 
 namespace {
 
-long long monotonicNanoseconds() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
+/// A 256x256 picture of soft colour in the sprites' pixel format, made into a blended texture.
+SDL_Texture* picture(SDL_Renderer* renderer) {
+  constexpr int kSide = 256;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  auto* pixels = static_cast<Uint8*>(surface->pixels);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      Uint8* p = pixels + y * surface->pitch + x * 4;
+      p[0] = static_cast<Uint8>(x), p[1] = static_cast<Uint8>(y), p[2] = 96, p[3] = 224;
+    }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
-void frame(SDL_Renderer* renderer) {
+void frame(SDL_Renderer* renderer, SDL_Texture* texture) {
   SDL_SetRenderDrawColor(renderer, 13, 17, 23, 255);
   SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
 }
 
@@ -46,17 +61,16 @@ int main(int argc, char** argv) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
-  frame(renderer);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer, &w, &h);
-  std::fprintf(stderr, "bench-first-frame-ns %lld %dx%d\n", monotonicNanoseconds(), w, h);
-  std::fflush(stderr);
+  SDL_Texture* texture = picture(renderer);
+  if (!texture) return 1;
+  frame(renderer, texture);  // its present reports the first frame (bench/process/PresentCounter.cpp)
   for (int i = 1; i < frames; ++i) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
     }
-    frame(renderer);
+    frame(renderer, texture);
   }
+  SDL_DestroyTexture(texture);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

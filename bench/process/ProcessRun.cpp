@@ -23,6 +23,20 @@ long long now() {
   return static_cast<long long>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+/// This process's environment with the settings over it.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('='));
+    bool replaced = false;
+    for (const std::string& s : settings) replaced = replaced || s.compare(0, name.size() + 1, name + "=") == 0;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), settings.begin(), settings.end());
+  return env;
+}
+
 std::string readAll(int fd) {
   std::string text;
   char buffer[4096];
@@ -38,7 +52,7 @@ std::string readAll(int fd) {
 
 }  // namespace
 
-ProcessRun ProcessRun::of(const std::vector<std::string>& command) {
+ProcessRun ProcessRun::of(const std::vector<std::string>& command, const std::vector<std::string>& settings) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) throw std::runtime_error("carom: no pipe for the child");
   posix_spawn_file_actions_t actions;
@@ -48,10 +62,14 @@ ProcessRun ProcessRun::of(const std::vector<std::string>& command) {
   std::vector<char*> argv;
   for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
+  std::vector<std::string> env = environmentWith(settings);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
 
   long long start = now();
   pid_t pid = 0;
-  int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (failed != 0) {

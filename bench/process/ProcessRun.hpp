@@ -15,8 +15,9 @@ struct ProcessRun {
   int exitCode = 0;
   std::string errors;  // what it wrote on stderr besides the report
 
-  /// Starts the command (PATH searched), waits for it, and reads its stderr.
-  static ProcessRun of(const std::vector<std::string>& command);
+  /// Starts the command (PATH searched) with this process's environment and the given
+  /// "NAME=value" settings over it, waits for it, and reads its stderr.
+  static ProcessRun of(const std::vector<std::string>& command, const std::vector<std::string>& settings = {});
 };
 
 }  // namespace bench

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "campaign/LinesFile.hpp"
-#include "campaign/SaveSystem.hpp"
+#include "campaign/StarFiles.hpp"
 
 namespace bench {
 
@@ -18,11 +18,13 @@ CampaignSave::CampaignSave()
 void CampaignSave::save() {
   level_ = level_ % 400 + 1;
   stars_[static_cast<std::size_t>(level_)] = (stars_[static_cast<std::size_t>(level_)] + 1) % 5;
-  auto failed = campaign::SaveSystem::SavePlayer(&stars_, dataDir_, log_);
-  if (!failed) failed = campaign::LinesFile::write(stars_, dataDir_, log_);
+  // The table's own save of both star files, which logs a failure rather than returning it.
+  log_.setCapture(true);
+  log_.clearCaptured();
+  campaign::StarFiles::Save(stars_, dataDir_, log_);
+  if (!log_.captured().empty()) throw std::runtime_error("carom: the save failed: " + log_.captured().front());
   prefs_.setInt("LastLevel", level_ + 1);
-  if (!failed) failed = prefs_.flush();
-  if (failed) throw std::runtime_error("carom: the save failed: " + failed->text());
+  if (auto failed = prefs_.flush()) throw std::runtime_error("carom: the save failed: " + failed->text());
 }
 
 }  // namespace bench

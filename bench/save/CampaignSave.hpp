@@ -10,8 +10,9 @@
 
 namespace bench {
 
-/// What the table writes after every rated Campaign shot, in a folder of its own: the star
-/// record in "gamedata.bin" and "lines.dat", and the preferences with the level it unlocked.
+/// What the table writes after a rated Campaign shot that unlocks a level, in a folder of its own:
+/// the star record in "gamedata.bin" and "lines.dat" (StarFiles::Save, as the table saves them),
+/// and the preferences with the level it unlocked.
 class CampaignSave {
  public:
   CampaignSave();

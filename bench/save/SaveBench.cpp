@@ -1,5 +1,6 @@
-// carom_bench_save: one Campaign save (gamedata.bin, lines.dat and the preferences, each
-// replaced atomically and durably) against the bare durable replacement of the same bytes.
+// carom_bench_save: one Campaign save as the table makes it (gamedata.bin and lines.dat replaced
+// together, atomically and durably, then the preferences) against the bare durable replacement of
+// the same bytes, one file after the other.
 
 #include <benchmark/benchmark.h>
 
@@ -40,13 +41,16 @@ BENCHMARK(BareDurableWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printTargets(const bench::MedianReporter& r) {
   using bench::TargetLine;
-  double game = r.realSeconds("CampaignSaveOnce"), bare = r.realSeconds("BareDurableWrites");
+  bench::Spread game = r.realSpread("CampaignSaveOnce"), bare = r.realSpread("BareDurableWrites");
+  double gameCpu = r.cpuSeconds("CampaignSaveOnce"), bareCpu = r.cpuSeconds("BareDurableWrites");
   TargetLine{"campaign_save",
-             TargetLine::number(game * 1e3, 2) + " ms median (gamedata.bin, lines.dat, prefs.json)",
-             TargetLine::number(bare * 1e3, 2) + " ms (bare write, fsync, rename, fsync folder, same bytes)",
-             game / bare,
+             TargetLine::spread(game.scaled(1e3), 2) + " ms (gamedata.bin and lines.dat together, prefs.json; " +
+                 TargetLine::number(gameCpu * 1e3, 2) + " ms CPU)",
+             TargetLine::spread(bare.scaled(1e3), 2) + " ms (bare write, fsync, rename, fsync folder, each file; " +
+                 TargetLine::number(bareCpu * 1e3, 2) + " ms CPU)",
+             game.median / bare.median,
              "<= 5 ms",
-             game <= 0.005}
+             game.median <= 0.005}
       .print();
 }
 

@@ -1,7 +1,10 @@
 // carom_bench_table: the table's physics step against a bare Box2D world stepping the same
-// shots, and how many full shots a second one core plays headless.
+// shots, and how many full shots one core plays headless in Practice and in Campaign, where
+// every rated shot saves the player's progress.
 
 #include <benchmark/benchmark.h>
+#include <box2d/b2_timer.h>
+#include <time.h>
 
 #include <cstdio>
 #include <memory>
@@ -48,45 +51,62 @@ void RawBox2dPhysics(benchmark::State& state) {
                                                benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void GameSceneShots(benchmark::State& state) {
-  BenchTable table;
-  long long unrated = 0;
+/// Every recorded shot from its stroke to its rating, one frame of `Game::runFrame` a step.
+void playShots(benchmark::State& state, const char* mode) {
+  BenchTable table(mode);
   for (auto _ : state) {
     for (const Shot& s : shots()) {
       table.place(s.layout);
       table.stroke(s.angle, s.strength);
-      if (table.framesUntilRated(ShotBook::kStepLimit) < 0) ++unrated;
+      if (table.framesUntilRated(ShotBook::kStepLimit) < 0) {
+        state.SkipWithError("a shot was never rated");
+        return;
+      }
     }
   }
-  if (unrated > 0) state.SkipWithError("a shot was never rated");
-  state.counters["shots"] =
-      benchmark::Counter(static_cast<double>(shots().size()), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+void PracticeShots(benchmark::State& state) { playShots(state, "Practice"); }
+void CampaignShots(benchmark::State& state) { playShots(state, "Campaign"); }
 
 BENCHMARK(GameScenePhysics)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawBox2dPhysics)->Unit(benchmark::kMillisecond);
-BENCHMARK(GameSceneShots)->Unit(benchmark::kMillisecond);
+BENCHMARK(PracticeShots)->Unit(benchmark::kMillisecond);
+// The saves wait on the disk: the wall time is shown beside the CPU time that counts.
+BENCHMARK(CampaignShots)->Unit(benchmark::kMillisecond);
 
 void printTargets(const bench::MedianReporter& r) {
   using bench::TargetLine;
-  double game = r.cpuSeconds("GameScenePhysics"), raw = r.cpuSeconds("RawBox2dPhysics");
+  bench::Spread game = r.cpuSpread("GameScenePhysics"), raw = r.cpuSpread("RawBox2dPhysics");
   double steps = static_cast<double>(ShotBook::totalSteps(shots()));
   TargetLine{"physics_overhead",
-             TargetLine::number(game / steps * 1e9, 0) + " ns/step (GameScene physics step, 100 shots)",
-             TargetLine::number(raw / steps * 1e9, 0) + " ns/step (bare Box2D world)",
-             game / raw,
+             TargetLine::spread(game.scaled(1e9 / steps), 0) + " ns/step (GameScene physics step, 100 shots)",
+             TargetLine::spread(raw.scaled(1e9 / steps), 0) + " ns/step (bare Box2D world, same cloth)",
+             game.median / raw.median,
              "<= 1.25x",
-             game / raw <= 1.25}
+             game.median / raw.median <= 1.25}
       .print();
-  double shotsPerSecond = r.counter("GameSceneShots", "shots");
-  double rawShots = static_cast<double>(shots().size()) / raw;
+  double count = static_cast<double>(shots().size());
+  bench::Spread campaign = r.cpuSpread("CampaignShots").inverted(count);
+  bench::Spread practice = r.cpuSpread("PracticeShots").inverted(count);
+  bench::Spread campaignWall = r.realSpread("CampaignShots").inverted(count);
   TargetLine{"shot_throughput",
-             TargetLine::number(shotsPerSecond, 0) + " shots/s on one core (stroke to rating, headless)",
-             TargetLine::number(rawShots, 0) + " shots/s (bare Box2D world)",
-             shotsPerSecond / rawShots,
-             ">= 1000 shots/s",
-             shotsPerSecond >= 1000}
+             TargetLine::spread(campaign, 0) + " Campaign shots per CPU-second (" +
+                 TargetLine::spread(campaignWall, 0) + " per wall-second), stroke to rating and save, headless",
+             TargetLine::spread(practice, 0) + " Practice shots per CPU-second (nothing saved)",
+             campaign.median / practice.median,
+             ">= 1000 Campaign shots/CPU-s",
+             campaign.median >= 1000}
       .print();
+}
+
+/// Box2D's profile timers must be the empty ones in this process, as in the game: otherwise both
+/// sides pay for clock reads that nothing reads, and the ratio shrinks toward 1.
+bool box2dTimersEmpty() {
+  b2Timer timer;
+  timespec pause{0, 3'000'000};
+  nanosleep(&pause, nullptr);
+  return timer.GetMilliseconds() == 0.0f;
 }
 
 }  // namespace
@@ -96,11 +116,16 @@ int main(int argc, char** argv) {
   int count = static_cast<int>(args.size()) - 1;
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
-  std::printf("%zu shots recorded, %lld physics steps\n", shots().size(), ShotBook::totalSteps(shots()));
+  if (!box2dTimersEmpty()) {
+    std::fprintf(stderr, "carom: Box2D's own profile timers run in this bench; it must link the empty ones\n");
+    return 1;
+  }
+  std::printf("%zu shots recorded, %lld physics steps; Box2D's profile timers are empty\n", shots().size(),
+              ShotBook::totalSteps(shots()));
   bench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (reporter.ran({"GameScenePhysics", "RawBox2dPhysics", "GameSceneShots"}))
+  if (reporter.ran({"GameScenePhysics", "RawBox2dPhysics", "PracticeShots", "CampaignShots"}))
     printTargets(reporter);
   else
     std::printf("carom: some benchmarks were filtered out; no target lines\n");

@@ -2,61 +2,16 @@
 
 #include "app/App.hpp"
 #include "app/Options.hpp"
-#include "platform/files/Assets.hpp"
+#include "app/WindowModule.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
 #include "platform/scene/AudioDevice.hpp"
-#include "platform/sdl/SdlAudio.hpp"
-#include "platform/sdl/SdlError.hpp"
-#include "platform/sdl/SdlFrontend.hpp"
-#include "platform/sdl/WindowPrefs.hpp"
-
-namespace {
-
-/// A replay or a screenshot opens exactly as its command line says and leaves the player's own
-/// window, as the last session left it, alone.
-bool remembersWindow(const app::Options& o) { return !o.replay && !o.screenshot; }
-
-/// The last session's window, under what the command line asks for; a size asked for is a window.
-platform::WindowPlacement openingPlacement(const app::Options& o, const std::filesystem::path& prefs) {
-  platform::WindowPlacement asked{o.width, o.height, std::nullopt, std::nullopt, o.fullscreen};
-  if (!remembersWindow(o)) return asked;
-  platform::WindowPlacement p = platform::WindowPrefs::load(prefs, asked);
-  if (o.sizeGiven) {
-    p.width = o.width;
-    p.height = o.height;
-  }
-  if (o.sizeGiven || o.fullscreen || o.windowed) p.fullscreen = o.fullscreen;
-  return p;
-}
-
-int inWindow(const app::Options& o) {
-  std::filesystem::path assets = o.assets.value_or(platform::Assets::defaultRoot());
-  std::filesystem::path prefs = app::prefsFile(o);
-  auto fit = remembersWindow(o) ? platform::SdlFrontend::Fit::ToScreens : platform::SdlFrontend::Fit::AsAsked;
-  platform::SdlFrontend frontend(openingPlacement(o, prefs), assets, fit);
-  platform::SdlAudio audio(assets);
-  frontend.onFocusChanged = [&audio](bool focused) { audio.setMuted(!focused); };
-  int code = app::run(o, frontend, audio, std::cout);
-  // The game's store has written its last values by now; the window's go in beside them.
-  if (remembersWindow(o)) platform::WindowPrefs::save(prefs, frontend.placement());
-  return code;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = app::parseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
-  if (options->headless) {
-    platform::HeadlessFrontend frontend(options->width, options->height);
-    platform::SilentAudio audio;  // the @sound lines come from the game; nothing to keep here
-    return app::run(*options, frontend, audio, std::cout);
-  }
-  try {
-    return inWindow(*options);
-  } catch (const platform::SdlError& e) {
-    std::cerr << "carom: " << e.what() << '\n';
-    return 1;
-  }
+  if (!options->headless) return app::WindowModule::run(argc, argv);
+  platform::HeadlessFrontend frontend(options->width, options->height);
+  platform::SilentAudio audio;  // the @sound lines come from the game; nothing to keep here
+  return app::run(*options, frontend, audio, std::cout);
 }

@@ -11,13 +11,19 @@ using platform::Numbers;
 
 std::optional<platform::IoError> LinesFile::write(const std::vector<std::int32_t>& levelStars,
                                                   platform::DataDir& dataDir, platform::Log& log) {
-  std::vector<std::string> lines;
-  lines.reserve(kLines);
-  for (std::size_t i = 0; i < kLines; ++i)
-    lines.push_back(Numbers::formatInt(i < levelStars.size() ? levelStars[i] : 0));
-  auto failure = dataDir.writeLines(kFileName, lines);
+  auto failure = dataDir.writeAll(kFileName, text(levelStars));
   if (failure) log.line(failure->text());
   return failure;
+}
+
+std::string LinesFile::text(const std::vector<std::int32_t>& levelStars) {
+  std::string text;
+  text.reserve(kLines * 2);  // a digit and its line feed each, as the counts are
+  for (std::size_t i = 0; i < kLines; ++i) {
+    text += Numbers::formatInt(i < levelStars.size() ? levelStars[i] : 0);
+    text += '\n';
+  }
+  return text;
 }
 
 std::optional<std::vector<std::string>> LinesFile::lines(platform::DataDir& dataDir, platform::IoError& failure) {

@@ -31,6 +31,8 @@ class LinesFile {
   /// write is atomic: a failure is logged and returned, and the old file stays whole.
   static std::optional<platform::IoError> write(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir,
                                                 platform::Log& log);
+  /// The text `write` writes: 2401 lines of decimal counts, each ended by "\n".
+  static std::string text(const std::vector<std::int32_t>& levelStars);
 
   /// Fills all 2401 entries from "lines.dat" and logs each as "i, value"; a missing line or one
   /// that is not an integer gives 0. No file leaves the entries as they are and logs nothing; a

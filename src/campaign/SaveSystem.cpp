@@ -30,10 +30,13 @@ Outcome decode(platform::DataDir& dataDir) {
 
 std::optional<platform::IoError> SaveSystem::SavePlayer(const std::vector<std::int32_t>* levelStars,
                                                         platform::DataDir& dataDir, platform::Log& log) {
-  PlayerData record(levelStars, log);
-  auto failure = dataDir.writeAll(kFileName, Nrbf::write(record));
+  auto failure = dataDir.writeAll(kFileName, Encode(levelStars, log));
   if (failure) log.line(failure->text());
   return failure;
+}
+
+std::string SaveSystem::Encode(const std::vector<std::int32_t>* levelStars, platform::Log& log) {
+  return Nrbf::write(PlayerData(levelStars, log));
 }
 
 std::optional<PlayerData> SaveSystem::LoadPlayer(platform::DataDir& dataDir, platform::Log& log) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,8 @@ class SaveSystem {
   /// failure is logged and returned, the old file stays whole and play goes on.
   static std::optional<platform::IoError> SavePlayer(const std::vector<std::int32_t>* levelStars,
                                                      platform::DataDir& dataDir, platform::Log& log);
+  /// The bytes SavePlayer writes for that record, with the log lines of a record it cannot copy.
+  static std::string Encode(const std::vector<std::int32_t>* levelStars, platform::Log& log);
 
   /// The record in "gamedata.bin": none when there is no file (silently), when it cannot be read
   /// or is damaged (the failure is logged), or when it holds something other than a PlayerData.

@@ -47,10 +47,26 @@ void StarFiles::LoadForStages(std::array<std::int32_t, StarReading::kEntries>& l
 
 void StarFiles::Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log) {
   if (dataDir.root().empty()) return;  // no folder to save in, which the start has said
-  if (mayReplace(SaveSystem::kFileName, SaveSystem::ReadStars(dataDir), dataDir, log))
-    SaveSystem::SavePlayer(&levelStars, dataDir, log);
-  if (mayReplace(LinesFile::kFileName, LinesFile::readStars(dataDir), dataDir, log))
-    LinesFile::write(levelStars, dataDir, log);
+  // A file that holds what the game last wrote into it is whole; any other is read and judged.
+  auto replaceable = [&](std::string_view name, auto read) {
+    return dataDir.holdsLastWrite(name) || mayReplace(name, read(dataDir), dataDir, log);
+  };
+  std::string bin, lines;
+  std::vector<platform::DataDir::Write> writes;
+  if (replaceable(SaveSystem::kFileName, SaveSystem::ReadStars)) {
+    bin = SaveSystem::Encode(&levelStars, log);
+    writes.push_back({SaveSystem::kFileName, bin});
+  }
+  if (replaceable(LinesFile::kFileName, LinesFile::readStars)) {
+    lines = LinesFile::text(levelStars);
+    writes.push_back({LinesFile::kFileName, lines});
+  }
+  // Both are replaced together, gamedata.bin first, with the folder flushed once for the two.
+  if (writes.empty()) return;
+  // A failure stops the files before their renames: neither is replaced, and each logs it, as
+  // SavePlayer and the lines writer each log their own.
+  if (auto failure = dataDir.writeTogether(writes))
+    for (std::size_t i = 0; i < writes.size(); ++i) log.line(failure->text());
 }
 
 void StarFiles::logFirstCounts(const std::vector<std::int32_t>& stars, platform::Log& log) {

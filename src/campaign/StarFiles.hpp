@@ -30,10 +30,12 @@ class StarFiles {
   static void LoadForStages(std::array<std::int32_t, StarReading::kEntries>& levelStars, platform::DataDir& dataDir,
                             platform::Log& log);
 
-  /// Writes "gamedata.bin", then "lines.dat", from the record after a Campaign shot. A file that
-  /// is there but does not read whole is first kept as "<file>.bad" and the log says so; one
-  /// that cannot be kept aside, or is not a regular file, is left as it is and not written. A
-  /// failed write is logged; play goes on either way.
+  /// Writes "gamedata.bin", then "lines.dat", from the record after a Campaign shot, both
+  /// together (the folder is flushed once for the two). A file that is there but does not read
+  /// whole is first kept as "<file>.bad" and the log says so; one that cannot be kept aside, or
+  /// is not a regular file, is left as it is and not written. A file that holds just what the game
+  /// last wrote into it is known whole without reading it again. A failed write is logged; one
+  /// that fails before the renames leaves both files as they were. Play goes on either way.
   static void Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log);
 
  private:

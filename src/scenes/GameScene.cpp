@@ -93,16 +93,22 @@ void buildHud(Scene& s) {
       ->color = SceneKit::kGold;
   SceneKit::sprite(s, "starsicon", kLitStar, {1.95f, kHudY}, 5, 0.5f);
   SceneKit::text(s, TableNames::kTextStars, "0", {2.2f, kHudY}, 0.36f, &canvas, Align::Left);
-  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.5f, kHudY}, 5, 1.1f);
-  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {4.0f, kHudY}, 5, 1.1f);
+  // Each indicator lights up with another picture in the middle of a shot.
+  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.5f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitRedHit);
+  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {4.0f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitYellowHit);
   for (int i = 0; i < 4; ++i)
-    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.55f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f);
+    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.55f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f)
+        .sprite()
+        ->alsoShows(kLitStar);
 }
 
 void buildSpinOverlay(Scene& s) {
   auto& overlay = s.createObject(TableNames::kSpinOverlay);
   auto& mask = SceneKit::sprite(s, TableNames::kSpinMask, "fademask", {0, 0}, 50, 1.0f, &overlay);
   mask.setLocalScale({2.0f, 2.0f});  // covers any screen
+  // One colour all over: a few pixels stretched show the same as the 6000 x 3200 it covers at
+  // 1920 x 1080, which would hold 78 MB.
+  mask.sprite()->detail = platform::Sprite::kFlat;
   SceneKit::sprite(s, TableNames::kSpinBall, "ballbigwhite", {0, 0}, 51, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
   SceneKit::sprite(s, TableNames::kSpinCross, "smallcrossaim", {0, 0}, 52, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
   SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask);

@@ -73,8 +73,9 @@ void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
   float scale = CornerButtons::kScale * assets.spritePixels("buttonquit").x / assets.spritePixels("soundon").x;
   float half = assets.spritePixels("soundon").x * platform::Sprite::kUnitsPerPixel * scale / 2;
   float x = s.camera().center.x - SceneKit::visibleWidth(s) / 2 + 1.5f * half;
-  auto& toggle = SceneKit::sprite(s, menus::SceneNames::kSoundIcon, "soundon", {x, y}, CornerButtons::kOrder, scale)
-                     .addBehaviour<menus::StartSound>();
+  auto& icon = SceneKit::sprite(s, menus::SceneNames::kSoundIcon, "soundon", {x, y}, CornerButtons::kOrder, scale);
+  icon.sprite()->alsoShows("soundoff");
+  auto& toggle = icon.addBehaviour<menus::StartSound>();
   toggle.audioManager = &audio;
   toggle.soundOn = "soundon";
   toggle.soundOff = "soundoff";

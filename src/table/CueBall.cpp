@@ -138,7 +138,7 @@ void CueBall::onContactBegin(const platform::Contact& contact) {
     if (!carambola) ++cushionHits;
   }
   ++whiteBallHits;
-  log().line("Velocity angle on collision" + platform::Numbers::formatFloat(angleVel));
+  if (log().reading()) log().line("Velocity angle on collision" + platform::Numbers::formatFloat(angleVel));
   spinBlock(other);
   if (other == TableNames::kYellow) {
     log().line("Yellow Ball hit");

@@ -24,6 +24,7 @@ class RedBall : public platform::Behaviour {
 
  private:
   platform::RigidBody* rb2d = nullptr;
+  ClassWide* shared = nullptr;  // the Game's, which outlives the scene
 
  public:
   sound::AudioManager* audioManager = nullptr;

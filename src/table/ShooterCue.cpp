@@ -48,7 +48,7 @@ void ShooterCue::fire(float pointerY, bool sideExit) {
     perCentForce = 1;
   else if (perCentForce < 0)
     perCentForce = 0;
-  if (sideExit) log().line(platform::Numbers::formatFloat(perCentForce));
+  if (sideExit && log().reading()) log().line(platform::Numbers::formatFloat(perCentForce));
   // A stroke goes where the aim line points; with none shown, in a random direction.
   const Cue::ClassWide& cue = Cue::classWide(game());
   std::optional<float> aim;

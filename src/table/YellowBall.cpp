@@ -7,8 +7,11 @@ namespace table {
 
 YellowBall::ClassWide& YellowBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
 
-void YellowBall::onCreate() { rb2d = gameObject().rigidBody(); }
+void YellowBall::onCreate() {
+  rb2d = gameObject().rigidBody();
+  shared = &classWide(game());  // made with the scene, not in the middle of its first step
+}
 
-void YellowBall::onPhysicsStep() { classWide(game()).velocity = rb2d->velocity().length(); }
+void YellowBall::onPhysicsStep() { shared->velocity = rb2d->velocity().length(); }
 
 }  // namespace table

@@ -20,6 +20,7 @@ class YellowBall : public platform::Behaviour {
 
  private:
   platform::RigidBody* rb2d = nullptr;
+  ClassWide* shared = nullptr;  // the Game's, which outlives the scene
 
  public:
   /// Finds its own body.

@@ -13,6 +13,14 @@ out=$(printf 'carom-replay 1\nframes 2\nstate\nquit\n' | "$carom" --headless --r
 grep -q '^@scene ' <<<"$out" || fail "no @scene line: $out"
 grep '^@state ' <<<"$out" | grep -q '"objects":\[' || fail "state without objects"
 
+# A headless run loads none of what the window draws with: the window is a module of its own.
+loaded=$(printf 'carom-replay 1\nframes 2\nquit\n' | LD_DEBUG=files "$carom" --headless --replay - "${common[@]}" 2>&1 >/dev/null) ||
+  fail "headless run under LD_DEBUG exited $?"
+grep -q 'file=libstdc++' <<<"$loaded" || fail "LD_DEBUG showed no libraries loading: $loaded"
+for library in libSDL2- libSDL2_image libSDL2_ttf libfontconfig libfreetype carom-window; do
+  ! grep -q "file=.*$library" <<<"$loaded" || fail "a headless run loaded $library"
+done
+
 # Bad values: one line on stderr and exit code 2.
 check_bad() {
   local expect=$1; shift

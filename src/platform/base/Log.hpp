@@ -14,6 +14,9 @@ class Log {
   using Sink = std::function<void(std::string_view)>;
 
   void line(std::string_view text);
+  /// Whether a line goes anywhere: a caller that builds a line from numbers during play asks
+  /// first, so a player's game (where nothing reads the log) spends no time or memory on it.
+  bool reading() const { return sink_ || capture_; }
   void setSink(Sink sink) { sink_ = std::move(sink); }
   void setCapture(bool on) { capture_ = on; }
   const std::vector<std::string>& captured() const { return captured_; }

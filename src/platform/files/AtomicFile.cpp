@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <string>
@@ -20,9 +21,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kRandomLength = 6;
+constexpr int kNameAttempts = 100;
 
 AtomicFile::WrittenHook writtenHook = nullptr;
-constexpr int kNameAttempts = 100;
 
 /// Temp files are hidden and named after their target, so a stale one is easy to tell apart
 /// from the player's files and from the temp files of other targets in the same folder.
@@ -118,35 +119,85 @@ std::optional<IoError> syncFolder(const fs::path& dir) {
   return std::nullopt;
 }
 
+fs::path folderOf(const fs::path& target) {
+  return target.parent_path().empty() ? fs::path(".") : target.parent_path();
+}
+
+/// One file on its way: its temp file written, synced and still open (so still locked).
+struct Staged {
+  fs::path target;
+  fs::path temp;
+  int fd = -1;
+};
+
+void drop(Staged& staged) {
+  unlink(staged.temp.c_str());
+  close(staged.fd);
+  staged.fd = -1;
+}
+
+/// Writes and syncs the temp file for one target; on failure nothing of it is left.
+std::optional<IoError> stage(const fs::path& path, std::string_view bytes, Staged& staged) {
+  staged.target = resolveTarget(path);
+  // A rename would put a file in place of a pipe or a device node (as root, even /dev/null).
+  if (RegularFile::kindOf(staged.target) == RegularFile::Kind::Other)
+    return IoError{"IOException", "Not a regular file, so it is not replaced"};
+  fs::path dir = folderOf(staged.target);
+  std::string prefix = tempPrefix(staged.target);
+  clearStaleTemps(dir, prefix);
+  staged.fd = openTemp(dir, prefix, staged.temp);
+  if (staged.fd < 0) return IoError::fromErrno(errno);
+  struct stat old {};
+  if (stat(staged.target.c_str(), &old) == 0) fchmod(staged.fd, old.st_mode & 07777);
+  if (!writeFully(staged.fd, bytes) || fsync(staged.fd) != 0) {
+    int code = errno;
+    drop(staged);
+    return IoError::fromErrno(code);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<IoError> AtomicFile::write(const fs::path& path, std::string_view bytes) {
-  fs::path target = resolveTarget(path);
-  // A rename would put a file in place of a pipe or a device node (as root, even /dev/null).
-  if (RegularFile::kindOf(target) == RegularFile::Kind::Other)
-    return IoError{"IOException", "Not a regular file, so it is not replaced"};
-  fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-  std::string prefix = tempPrefix(target);
-  clearStaleTemps(dir, prefix);
+  return writeTogether({{path, bytes}});
+}
 
-  fs::path tempPath;
-  int fd = openTemp(dir, prefix, tempPath);
-  if (fd < 0) return IoError::fromErrno(errno);
-  struct stat old {};
-  if (stat(target.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-
-  // The temp file stays open, and so locked, until it has been renamed, so no other writer can
-  // take it for stale in between.
-  if (!writeFully(fd, bytes) || fsync(fd) != 0 || rename(tempPath.c_str(), target.c_str()) != 0) {
-    int code = errno;
-    unlink(tempPath.c_str());
-    close(fd);
-    return IoError::fromErrno(code);
+std::optional<IoError> AtomicFile::writeTogether(const std::vector<Replacement>& files) {
+  std::vector<Staged> staged(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (auto error = stage(files[i].path, files[i].bytes, staged[i])) {
+      for (std::size_t j = 0; j < i; ++j) drop(staged[j]);
+      return error;
+    }
   }
-  if (close(fd) != 0) return IoError::fromErrno(errno);
-  std::optional<IoError> synced = syncFolder(dir);
-  if (!synced && writtenHook) writtenHook(path);
-  return synced;
+  // Each temp file stays open, and so locked, until it has been renamed, so no other writer can
+  // take it for stale in between.
+  std::optional<IoError> failure;
+  std::size_t renamed = 0;
+  std::vector<fs::path> folders;
+  for (Staged& s : staged) {
+    // After a failed rename the rest stay old: none is renamed past a file that was not.
+    bool stopped = renamed < static_cast<std::size_t>(&s - staged.data());
+    if (stopped || rename(s.temp.c_str(), s.target.c_str()) != 0) {
+      if (!stopped) failure = IoError::fromErrno(errno);
+      drop(s);
+      continue;
+    }
+    ++renamed;
+    if (close(s.fd) != 0 && !failure) failure = IoError::fromErrno(errno);
+    fs::path dir = folderOf(s.target);
+    if (std::find(folders.begin(), folders.end(), dir) == folders.end()) folders.push_back(dir);
+  }
+  bool synced = true;
+  for (const fs::path& dir : folders)
+    if (auto error = syncFolder(dir)) {
+      synced = false;
+      if (!failure) failure = error;
+    }
+  if (synced && writtenHook)
+    for (std::size_t i = 0; i < renamed; ++i) writtenHook(files[i].path);
+  return failure;
 }
 
 void AtomicFile::setWrittenHook(WrittenHook hook) { writtenHook = hook; }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/files/IoError.hpp"
 
@@ -19,6 +20,17 @@ class AtomicFile {
   /// device under the name is refused and left as it is. Temp files left by a writer that was killed are
   /// cleared on the next write of the same file.
   static std::optional<IoError> write(const std::filesystem::path& path, std::string_view bytes);
+
+  struct Replacement {
+    std::filesystem::path path;
+    std::string_view bytes;
+  };
+  /// Several files replaced as `write` replaces one, with one flush of each folder for all of them
+  /// rather than one a file: every temp file is written and synced, then each is renamed over its
+  /// target in the order given, then each folder is synced once. Each file is still old or new
+  /// and whole after a crash at any point. When a temp file cannot be written none is renamed and
+  /// every old file stays; a rename that fails leaves the files before it new, the rest old.
+  static std::optional<IoError> writeTogether(const std::vector<Replacement>& files);
 
   /// Runs after every file written whole, with the path as given to `write`, on the writer's
   /// thread. The browser build keeps its persistent storage in step from here. May not write

@@ -1,5 +1,6 @@
 #include "platform/files/DataDir.hpp"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/files/AtomicFile.hpp"
@@ -75,9 +76,34 @@ std::optional<std::vector<std::string>> DataDir::readLines(std::string_view file
 }
 
 std::optional<IoError> DataDir::writeAll(std::string_view fileName, std::string_view bytes) const {
+  return writeTogether({{fileName, bytes}});
+}
+
+std::optional<IoError> DataDir::writeTogether(const std::vector<Write>& files) const {
   if (root_.empty()) return noFolder();
   if (auto error = create()) return error;
-  return AtomicFile::write(pathOf(fileName), bytes);
+  std::vector<AtomicFile::Replacement> replacements;
+  for (const Write& w : files) {
+    remember(w.fileName, {});  // forgotten until the write is known to have gone through
+    replacements.push_back({pathOf(w.fileName), w.bytes});
+  }
+  if (auto error = AtomicFile::writeTogether(replacements)) return error;
+  for (const Write& w : files) remember(w.fileName, w.bytes);
+  return std::nullopt;
+}
+
+void DataDir::remember(std::string_view fileName, std::string_view bytes) const {
+  auto it = std::find_if(written_.begin(), written_.end(), [&](const auto& w) { return w.first == fileName; });
+  if (it == written_.end()) it = written_.insert(written_.end(), {std::string(fileName), {}});
+  it->second.assign(bytes);
+}
+
+bool DataDir::holdsLastWrite(std::string_view fileName) const {
+  auto it = std::find_if(written_.begin(), written_.end(), [&](const auto& w) { return w.first == fileName; });
+  if (it == written_.end() || it->second.empty() || root_.empty()) return false;
+  // One byte more than was written, to see a file that has grown.
+  auto bytes = RegularFile::read(pathOf(fileName), it->second.size() + 1, nullptr);
+  return bytes && *bytes == it->second;
 }
 
 std::optional<IoError> DataDir::writeLines(std::string_view fileName, const std::vector<std::string>& lines) const {

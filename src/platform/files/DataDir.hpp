@@ -39,12 +39,26 @@ class DataDir {
                                                     std::size_t maxLines = SIZE_MAX,
                                                     std::size_t limit = kReadLimit) const;
 
-  /// Both create the folder first if it is missing. writeLines ends every line with "\n".
+  /// All create the folder first if it is missing. writeLines ends every line with "\n".
   std::optional<IoError> writeAll(std::string_view fileName, std::string_view bytes) const;
   std::optional<IoError> writeLines(std::string_view fileName, const std::vector<std::string>& lines) const;
+  struct Write {
+    std::string_view fileName;
+    std::string_view bytes;
+  };
+  /// Several files replaced together, the folder flushed once for all (AtomicFile::writeTogether).
+  std::optional<IoError> writeTogether(const std::vector<Write>& files) const;
+
+  /// The file holds, byte for byte, what this folder's last write of it put there: a file the
+  /// game wrote itself and nothing has touched since, so it needs no reading to be judged whole.
+  bool holdsLastWrite(std::string_view fileName) const;
 
  private:
+  void remember(std::string_view fileName, std::string_view bytes) const;
+
   std::filesystem::path root_;
+  // What each file was last written with, to tell it from one changed behind the game's back.
+  mutable std::vector<std::pair<std::string, std::string>> written_;
 };
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+static_assert(b2_maxManifoldPoints <= ContactPoints::kMax, "a contact's points must all fit");
+
 namespace {
 
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
@@ -53,27 +55,41 @@ class Physics::ContactLog : public b2ContactListener {
 
 Physics::Physics() : contactLog_(std::make_unique<ContactLog>(*this)), world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
   world_->SetContactListener(contactLog_.get());
+  // Three balls and the four sides of the cushion can begin at most fifteen contacts in a step.
+  began_.reserve(16);
 }
 
 Physics::~Physics() = default;
 
-std::vector<Physics::Began> Physics::advance() {
-  for (GameObject* o : bodies_) {
-    bool active = o->activeInHierarchy();
-    if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
+void Physics::registerBody(GameObject& object) {
+  bodies_.push_back(&object);
+  activityChanged_ = true;
+  // A body keeps the kind it was made with.
+  if (object.rigidBody()->body()->GetType() != b2_staticBody) moving_.push_back(&object);
+}
+
+const std::vector<Physics::Began>& Physics::advance() {
+  // Only switching an object on or off changes whether its body takes part.
+  if (activityChanged_) {
+    activityChanged_ = false;
+    for (GameObject* o : bodies_) {
+      bool active = o->activeInHierarchy();
+      if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
+    }
   }
   for (Collider* c : colliders_) c->syncToPhysics();
-  for (GameObject* o : bodies_) {
-    roll(o->rigidBody());
+  for (GameObject* o : moving_) {
+    roll(*o);
     o->rememberStepStart();
   }
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
-  for (GameObject* o : bodies_) o->pullFromBody();
-  return std::move(began_);
+  for (GameObject* o : moving_) o->pullFromBody();
+  return began_;
 }
 
-void Physics::roll(RigidBody* r) {
+void Physics::roll(GameObject& o) {
+  RigidBody* r = o.rigidBody();
   if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) return;
   b2Vec2 v = r->body()->GetLinearVelocity();
   float speed = v.Length();
@@ -100,7 +116,7 @@ void Physics::BeginContact(b2Contact* contact) {
   Began report{&a->owner(), &b->owner(), {}};
   for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
     report.points.push_back({{wm.points[i].x, wm.points[i].y}, {wm.normal.x, wm.normal.y}});
-  began_.push_back(std::move(report));
+  began_.push_back(report);
 }
 
 float Physics::reachFrom(Vec2 origin) const {

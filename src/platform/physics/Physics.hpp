@@ -33,16 +33,20 @@ class Physics {
 
   b2World& world() { return *world_; }
   void registerCollider(Collider& collider) { colliders_.push_back(&collider); }
-  void registerBody(GameObject& object) { bodies_.push_back(&object); }
+  void registerBody(GameObject& object);
+  /// An object was switched on or off: the next advance brings every body's activity in line.
+  void activityChanged() { activityChanged_ = true; }
 
   /// One advance: applies switched colliders and object activity, steps Box2D, moves the objects
-  /// to their bodies. Returns the contacts that began, as pairs (a, b) in report order.
+  /// to their bodies. Returns the contacts that began, as pairs (a, b) in report order; the list
+  /// is kept from one advance to the next (so an advance allocates nothing once the table has
+  /// seen its busiest step) and holds until the next.
   struct Began {
     GameObject* a;
     GameObject* b;
-    std::vector<ContactPoint> points;  // normals point from a to b
+    ContactPoints points;  // normals point from a to b
   };
-  std::vector<Began> advance();
+  const std::vector<Began>& advance();
 
   /// The first live collider along the ray from origin in direction, of unlimited length. A live
   /// circle that contains the origin is met at the origin.
@@ -57,13 +61,15 @@ class Physics {
   /// Runs inside Step for each contact that begins: only notes it down.
   void BeginContact(b2Contact* contact);
   /// Takes the body's rolling resistance for one step off its speed.
-  static void roll(RigidBody* body);
+  static void roll(GameObject& object);
   float reachFrom(Vec2 origin) const;
 
   std::unique_ptr<ContactLog> contactLog_;  // outlives the world that calls it
   std::unique_ptr<b2World> world_;
   std::vector<Collider*> colliders_;
   std::vector<GameObject*> bodies_;
+  std::vector<GameObject*> moving_;  // those of bodies_ that are not static: only they move
+  bool activityChanged_ = true;
   std::vector<Began> began_;
 };
 

@@ -43,7 +43,10 @@ void Runner::start(RunOptions options) {
     frontend_.sceneLaidOut(game_.input().screenWidth(), game_.input().screenHeight());
     say("@scene " + std::string(name));
   };
-  game_.onSound = [this](std::string_view cue) { say("@sound " + std::string(cue)); };
+  // Built only for a harness to read: a player's ball hits cost no text.
+  game_.onSound = [this](std::string_view cue) {
+    if (harness_) say("@sound " + std::string(cue));
+  };
   game_.input().setScreenSize(frontend_.width(), frontend_.height());
 
   if (options_.replay)

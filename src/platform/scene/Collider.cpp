@@ -6,8 +6,7 @@
 
 namespace platform {
 
-void Collider::syncToPhysics() {
-  if (enabled_ == applied_) return;
+void Collider::applyEnabled() {
   b2Filter filter;
   if (!enabled_) {
     filter.categoryBits = 0;

@@ -26,13 +26,16 @@ class Collider {
   /// The surface it was made with; a contact reads its restitution from here at every step.
   const PhysicsMaterial& material() const { return material_; }
 
-  /// Brings Box2D's filter in line with the enabled flag and the object's activity; called
-  /// between advances only.
-  void syncToPhysics();
+  /// Brings Box2D's filter in line with the enabled flag; called between advances only.
+  void syncToPhysics() {
+    if (enabled_ != applied_) applyEnabled();
+  }
   /// Whether the ray cast and Box2D should see this collider now.
   bool live() const;
 
  private:
+  void applyEnabled();
+
   GameObject& owner_;
   b2Fixture* fixture_;
   Shape shape_;

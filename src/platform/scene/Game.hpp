@@ -72,15 +72,21 @@ class Game {
   template <class T>
   T& shared() {
     // Behaviours reach their shared state in every physics step: a slot number per class, fixed
-    // on first use, makes that an index rather than a lookup by type name.
+    // on first use, makes that an index rather than a lookup by type name, and the state once
+    // made is reached inline.
     static const std::size_t slot = nextSharedSlot();
-    if (slot >= shared_.size()) shared_.resize(slot + 1);
-    auto& held = shared_[slot];
-    if (!held) held = std::shared_ptr<void>(std::make_shared<T>());
-    return *static_cast<T*>(held.get());
+    if (slot < shared_.size() && shared_[slot]) [[likely]]
+      return *static_cast<T*>(shared_[slot].get());
+    return makeShared<T>(slot);
   }
 
  private:
+  template <class T>
+  [[gnu::noinline]] T& makeShared(std::size_t slot) {
+    if (slot >= shared_.size()) shared_.resize(slot + 1);
+    shared_[slot] = std::shared_ptr<void>(std::make_shared<T>());
+    return *static_cast<T*>(shared_[slot].get());
+  }
   void applySceneChange();
   static std::size_t nextSharedSlot();
 

@@ -56,10 +56,16 @@ Vec2 GameObject::parentToWorld(Vec2 local) const {
   return p.xy() + rotate({local.x * s.x, local.y * s.y}, parent_->rotation().z);
 }
 
-Vec3 GameObject::position() const {
+Vec3 GameObject::childPosition() const {
   Vec2 w = parentToWorld(local_.xy());
-  float z = local_.z + (parent_ ? parent_->position().z : 0.0f);
+  float z = local_.z + parent_->position().z;
   return {w.x, w.y, z};
+}
+
+void GameObject::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  scene_.activityChanged(active);
 }
 
 void GameObject::setPosition(Vec3 world) {

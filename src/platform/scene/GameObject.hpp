@@ -40,7 +40,11 @@ class GameObject {
   std::string path() const;
 
   // Transform. position() and rotation() are in world space; a parent carries its children.
-  Vec3 position() const;
+  Vec3 position() const {
+    // A root object's place is its own (+ 0.0f as for a child: a -0 comes out as 0 either way).
+    if (!parent_) return {local_.x, local_.y, local_.z + 0.0f};
+    return childPosition();
+  }
   void setPosition(Vec3 world);
   Vec3 localPosition() const { return local_; }
   void setLocalPosition(Vec3 local);
@@ -53,7 +57,7 @@ class GameObject {
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const { return active_ && (!parent_ || parent_->activeInHierarchy()); }
-  void setActive(bool active) { active_ = active; }
+  void setActive(bool active);
 
   // Components, at most one of each kind.
   Sprite& addSprite(std::string asset);
@@ -106,6 +110,7 @@ class GameObject {
   void attach(std::unique_ptr<Behaviour> behaviour);
   b2Body* ensureBody();
   Vec2 parentToWorld(Vec2 local) const;
+  Vec3 childPosition() const;
 
   Scene& scene_;
   std::string name_;

@@ -32,10 +32,17 @@ void Scene::startSequence(Sequence sequence) { sequences_.start(std::move(sequen
 void Scene::registerBehaviour(Behaviour& behaviour) {
   behaviours_.push_back(&behaviour);
   uncreated_.push_back(&behaviour);
+  steppers_.push_back(&behaviour);
+  framers_.push_back(&behaviour);
+  uncreatedMayStart_ = true;
 }
 
 void Scene::createPending() {
   started_ = true;
+  // A behaviour not created yet waits for its object to be active in the hierarchy, which only
+  // switching an object on can bring about: until then there is nothing new to look at.
+  if (!uncreatedMayStart_) return;
+  uncreatedMayStart_ = false;
   // Only the behaviours not created yet are looked at, in scene order; most of a scene is created
   // at load, and this runs before every step and frame. Index loop: onCreate may create objects
   // and behaviours, which join the end of the list.
@@ -50,43 +57,49 @@ void Scene::createPending() {
 }
 
 template <class Skip, class F>
-void Scene::forEachLive(Skip&& skip, F&& call) {
-  std::size_t count = behaviours_.size();
+void Scene::forEachLive(std::vector<Behaviour*>& list, Skip&& skip, F&& call) {
+  // Index loop over the count at the start: a callback may create behaviours, which join the end
+  // of the list and are first called next time.
+  std::size_t count = list.size();
+  bool leaving = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* b = behaviours_[i];
-    // A behaviour whose default callback ran once has nothing to do there: passed over first.
-    if (skip(*b) || !b->enabled || !b->gameObject().activeInHierarchy()) continue;
+    Behaviour* b = list[i];
+    if (!b->enabled || !b->gameObject().activeInHierarchy()) continue;
     if (!b->created()) {
       b->markCreated();
       b->onCreate();
     }
     call(*b);
+    leaving = leaving || skip(*b);
   }
+  if (leaving) std::erase_if(list, [&skip](const Behaviour* b) { return skip(*b); });
 }
 
 void Scene::physicsStep() {
   createPending();
-  forEachLive([](const Behaviour& b) { return b.stepsUnused(); }, [](Behaviour& b) { b.onPhysicsStep(); });
+  forEachLive(
+      steppers_, [](const Behaviour& b) { return b.stepsUnused(); }, [](Behaviour& b) { b.onPhysicsStep(); });
   for (const auto& began : physics_.advance()) deliver(began);
 }
 
 void Scene::deliver(const Physics::Began& began) {
-  auto tell = [](GameObject& self, GameObject& other, std::vector<ContactPoint> points) {
-    Contact contact{&other, std::move(points)};
+  auto tell = [](GameObject& self, GameObject& other, const ContactPoints& points) {
+    Contact contact{&other, points};
     for (std::size_t i = 0; i < self.behaviours().size(); ++i) {
       Behaviour& b = *self.behaviours()[i];
       if (b.enabled && b.created() && self.activeInHierarchy()) b.onContactBegin(contact);
     }
   };
-  std::vector<ContactPoint> towardA = began.points;
+  ContactPoints towardA = began.points;
   for (auto& p : towardA) p.normal = p.normal * -1.0f;
-  tell(*began.a, *began.b, std::move(towardA));
+  tell(*began.a, *began.b, towardA);
   tell(*began.b, *began.a, began.points);
 }
 
 void Scene::frame() {
   createPending();
-  forEachLive([](const Behaviour& b) { return b.framesUnused(); }, [](Behaviour& b) { b.onFrame(); });
+  forEachLive(
+      framers_, [](const Behaviour& b) { return b.framesUnused(); }, [](Behaviour& b) { b.onFrame(); });
 }
 
 }  // namespace platform

@@ -47,11 +47,19 @@ class Scene {
   void physicsStep();
   void frame();
   void registerBehaviour(Behaviour& behaviour);
+  /// An object was switched on or off: bodies under it join or leave the world at the next
+  /// advance, and once on, behaviours under it that wait for it may be created.
+  void activityChanged(bool on) {
+    physics_.activityChanged();
+    if (on) uncreatedMayStart_ = true;
+  }
   bool started() const { return started_; }
 
  private:
+  /// Calls every enabled, active behaviour of the list, in scene order, creating any not created
+  /// yet; one whose callback turns out to be the default one (`skip`) leaves the list for good.
   template <class Skip, class F>
-  void forEachLive(Skip&& skip, F&& call);
+  void forEachLive(std::vector<Behaviour*>& list, Skip&& skip, F&& call);
   void deliver(const Physics::Began& began);
 
   Game& game_;
@@ -62,7 +70,12 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> uncreated_;  // in scene order; some may have been created since
-  SequenceRunner sequences_;           // last: sequences end before the objects they point at
+  bool uncreatedMayStart_ = false;     // one joined, or an object was switched on, since the last look
+  // In scene order, the behaviours still called every physics step and every frame: most of a
+  // scene does nothing there, and a step need not look at it at all.
+  std::vector<Behaviour*> steppers_;
+  std::vector<Behaviour*> framers_;
+  SequenceRunner sequences_;  // last: sequences end before the objects they point at
   bool started_ = false;
 };
 

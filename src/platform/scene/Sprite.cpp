@@ -17,6 +17,11 @@ void Sprite::setAsset(std::string asset) {
   asset_ = std::move(asset);
 }
 
+void Sprite::alsoShows(std::string asset) {
+  owner_.scene().game().assets().spritePixels(asset);  // a missing picture fails now, with the scene
+  alternates_.push_back(std::move(asset));
+}
+
 Vec2 Sprite::worldSize() const {
   Vec2 s = owner_.scale();
   Vec2 p = region_.empty() ? pixels_ : Vec2{region_.width, region_.height};

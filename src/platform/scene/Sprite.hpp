@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/base/Bounds.hpp"
 #include "platform/base/Color.hpp"
@@ -23,6 +24,10 @@ class Sprite {
   const std::string& asset() const { return asset_; }
   /// Swapping the picture keeps place, order and tint; the size follows the new picture.
   void setAsset(std::string asset);
+  /// Another picture the game may swap in during play (a lit indicator): the window makes it
+  /// ready with the scene, so the swap costs a frame nothing. Its size is read now.
+  void alsoShows(std::string asset);
+  const std::vector<std::string>& alternates() const { return alternates_; }
   /// Draws only this part of the picture, just where it lies in the whole picture centred on the
   /// object (sharing its pixel grid, so parts drawn side by side meet without a seam); unflipped.
   /// An empty region draws the whole.
@@ -36,6 +41,10 @@ class Sprite {
   /// picture (a soft gradient) looks the same from a quarter of the pixels, at a sixteenth of the
   /// memory and upload time.
   float detail = 1.0f;
+  /// The detail of a picture of one colour all over (a dimming mask): drawn from a few pixels on
+  /// every renderer, even one where stretching is slow, since its whole size would take a
+  /// screen's worth of memory or more.
+  static constexpr float kFlat = 0.01f;
 
   /// Size of the drawn picture in world units before rotation (scale included).
   Vec2 worldSize() const;
@@ -46,6 +55,7 @@ class Sprite {
  private:
   GameObject& owner_;
   std::string asset_;
+  std::vector<std::string> alternates_;
   Vec2 pixels_;
   PictureRegion region_;
 };

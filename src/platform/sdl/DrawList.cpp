@@ -11,6 +11,8 @@ namespace platform {
 
 namespace {
 
+constexpr std::size_t kKinds = 4;  // a sprite, an image, a line and a text on one object
+
 struct Keyed {
   int order;
   float z;
@@ -37,10 +39,24 @@ const std::vector<DrawItem>& DrawList::collect(const Scene& scene) {
   thread_local std::vector<DrawItem> items;
   keyed.clear();
   items.clear();
+  // Room for every component of every object at once, so that the busiest frame (an overlay
+  // opened over the table) finds it there.
+  keyed.reserve(scene.objects().size() * kKinds);
+  items.reserve(scene.objects().size() * kKinds);
   for (const auto& object : scene.objects())
     if (object->activeInHierarchy()) addEnabled(keyed, *object);
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key() < b.key(); });
   for (const auto& k : keyed) items.push_back(k.item);
+  return items;
+}
+
+const std::vector<DrawItem>& DrawList::everyPicture(const Scene& scene) {
+  thread_local std::vector<DrawItem> items;
+  items.clear();
+  for (const auto& object : scene.objects()) {
+    if (object->sprite()) items.push_back({DrawItem::Kind::Sprite, object.get()});
+    if (object->image()) items.push_back({DrawItem::Kind::Image, object.get()});
+  }
   return items;
 }
 

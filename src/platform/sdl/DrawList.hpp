@@ -23,6 +23,9 @@ class DrawList {
   /// The list is kept by the calling thread and reused, so a frame allocates nothing once the
   /// scene has settled; it holds until that thread's next collect.
   static const std::vector<DrawItem>& collect(const Scene& scene);
+  /// Every sprite and image of the scene, shown now or not (inactive, switched off), in no
+  /// particular order: the pictures a scene may draw at all. Kept and reused as `collect`'s list.
+  static const std::vector<DrawItem>& everyPicture(const Scene& scene);
 };
 
 }  // namespace platform

@@ -8,7 +8,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Sprite.hpp"
-#include "platform/sdl/LineMesh.hpp"
 
 namespace platform {
 
@@ -24,6 +23,12 @@ Uint8 channel(float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0
 SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
 int pixels(double length) { return std::max(1, static_cast<int>(std::lround(length))); }
 
+// A picture of that many SVG pixels drawn on the object, in world units.
+Vec2 drawnSize(Vec2 svgPixels, const GameObject& object) {
+  Vec2 s = object.scale();
+  return {svgPixels.x / Sprite::kPixelsPerUnit * std::abs(s.x), svgPixels.y / Sprite::kPixelsPerUnit * std::abs(s.y)};
+}
+
 // A point of a line kept in its object's frame: turned, scaled and carried like the object.
 Vec2 objectToWorld(const GameObject& object, Vec2 at, Vec3 local) {
   float r = object.rotation().z * std::numbers::pi_v<float> / 180.0f;
@@ -37,6 +42,7 @@ Vec2 objectToWorld(const GameObject& object, Vec2 at, Vec3 local) {
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path fontFile)
     : renderer_(renderer), assets_(assets), sprites_(renderer, assets), texts_(renderer, std::move(fontFile)) {
+  linePoints_.reserve(8);  // a line of two points, the aim line, and room to spare
   // SDL's software renderer stretches a picture pixel by pixel, far slower than it copies one
   // (a screen's worth took 4 ms a frame): there every sprite is drawn at full detail.
   SDL_RendererInfo info{};
@@ -75,6 +81,45 @@ void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
   SDL_RenderSetViewport(renderer_, nullptr);  // a screenshot reads the whole output
 }
 
+void SceneRenderer::prepareScene(const Game& game, const SDL_Rect& area) {
+  const Scene* scene = game.scene();
+  if (!scene) return;
+  View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), 1.0};
+  wants_.clear();
+  for (const DrawItem& item : DrawList::everyPicture(*scene)) wantEvery(item, view);
+  sprites_.prepare(wants_);
+  // Every text as it reads now, so each size of the font is open before a hidden text shows.
+  for (const auto& object : scene->objects()) {
+    const Text* text = object->text();
+    if (!text) continue;
+    SDL_Color c = toSdl(text->color);
+    c.a = 255;
+    texts_.get(text->text, pixels(text->height * view.pixelsPerUnit), c);
+  }
+  // Room for a frame that draws everything at once (a sprite, an image, a line and a text each).
+  placed_.reserve(scene->objects().size() * 4);
+  wants_.reserve(scene->objects().size() * 4);
+}
+
+void SceneRenderer::wantEvery(const DrawItem& item, const View& view) {
+  constexpr Color kSeen{1, 1, 1, 1};  // what is see-through now may fade in
+  const GameObject& o = *item.object;
+  if (item.kind == DrawItem::Kind::Image) {
+    const Image& image = *o.image();
+    return want(placePicture(image.asset, drawnSize(assets_.spritePixels(image.asset), o), o, view, kSeen, 1.0f));
+  }
+  const Sprite& sprite = *o.sprite();
+  if (!sprite.region().empty()) return want(placePart(sprite, o, view, kSeen));
+  want(placePicture(sprite.asset(), sprite.worldSize(), o, view, kSeen, sprite.detail));
+  for (const std::string& other : sprite.alternates())
+    want(placePicture(other, drawnSize(assets_.spritePixels(other), o), o, view, kSeen, sprite.detail));
+}
+
+void SceneRenderer::want(const std::optional<Placed>& placed) {
+  // Each want points at the name its sprite or image holds, which outlives the preparing.
+  if (placed) wants_.push_back(placed->want);
+}
+
 void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& view, double time) {
   // Every picture is placed first, so that those not drawn yet (a first frame, a new window size)
   // are rasterized side by side rather than one after the other.
@@ -100,15 +145,13 @@ std::optional<SceneRenderer::Placed> SceneRenderer::place(const DrawItem& item, 
   const GameObject& o = *item.object;
   if (item.kind == DrawItem::Kind::Sprite) {
     const Sprite& sprite = *o.sprite();
-    if (!sprite.region().empty()) return placePart(sprite, o, view);
+    if (!sprite.region().empty()) return placePart(sprite, o, view, sprite.tint);
     return placePicture(sprite.asset(), sprite.worldSize(), o, view, sprite.tint, sprite.detail);
   }
   if (item.kind == DrawItem::Kind::Image) {
     const Image& image = *o.image();
-    Vec2 svg = assets_.spritePixels(image.asset);
-    Vec2 s = o.scale();
-    Vec2 size{svg.x / Sprite::kPixelsPerUnit * std::abs(s.x), svg.y / Sprite::kPixelsPerUnit * std::abs(s.y)};
-    return placePicture(image.asset, size, o, view, {1, 1, 1, image.alpha(time)}, 1.0f);
+    return placePicture(image.asset, drawnSize(assets_.spritePixels(image.asset), o), o, view,
+                        {1, 1, 1, image.alpha(time)}, 1.0f);
   }
   return std::nullopt;
 }
@@ -118,7 +161,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePicture(const std::stri
                                                                  float detail) const {
   if (tint.a <= 0) return std::nullopt;
   int w = pixels(worldSize.x * view.pixelsPerUnit), h = pixels(worldSize.y * view.pixelsPerUnit);
-  detail = stretchesCheaply_ ? std::clamp(detail, 0.01f, 1.0f) : 1.0f;
+  detail = stretchesCheaply_ || detail <= Sprite::kFlat ? std::clamp(detail, Sprite::kFlat, 1.0f) : 1.0f;
   Placed p;
   p.want = detail < 1 ? SpriteCache::Want{&asset, pixels(w * detail), pixels(h * detail), {}}
                       : SpriteCache::Want{&asset, w, h, {}};
@@ -135,8 +178,8 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePicture(const std::stri
 }
 
 std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& sprite, const GameObject& object,
-                                                              const View& view) const {
-  if (sprite.tint.a <= 0) return std::nullopt;
+                                                              const View& view, Color tint) const {
+  if (tint.a <= 0) return std::nullopt;
   // The whole picture's pixels exactly as placePicture lays them out, and the part's edges on them.
   Vec2 svg = assets_.spritePixels(sprite.asset());
   Vec2 s = object.scale();
@@ -162,7 +205,7 @@ std::optional<SceneRenderer::Placed> SceneRenderer::placePart(const Sprite& spri
   p.pivoted = true;
   p.pivot = {static_cast<float>(centre.x - p.to.x), static_cast<float>(centre.y - p.to.y)};
   p.angle = -object.rotation().z;
-  p.tint = sprite.tint;
+  p.tint = tint;
   return p;
 }
 
@@ -176,13 +219,12 @@ void SceneRenderer::drawPlaced(const Placed& p) {
 }
 
 void SceneRenderer::drawLine(const LineDrawing& line, const GameObject& object, const View& view) {
-  std::vector<ScreenPoint> points;
-  points.reserve(line.points().size());
+  linePoints_.clear();
   for (Vec3 p : line.points())
-    points.push_back(view.toScreen(line.worldSpace ? p.xy() : objectToWorld(object, view.placeOf(object), p)));
+    linePoints_.push_back(view.toScreen(line.worldSpace ? p.xy() : objectToWorld(object, view.placeOf(object), p)));
   LineMesh::Style style{line.startWidth * view.pixelsPerUnit, line.endWidth * view.pixelsPerUnit, line.capVertices,
                         toSdl(line.material)};
-  std::vector<SDL_Vertex> mesh = LineMesh::build(points, style);
+  const std::vector<SDL_Vertex>& mesh = lineMesh_.build(linePoints_, style);
   if (mesh.empty() || style.color.a == 0) return;
   SDL_RenderGeometry(renderer_, nullptr, mesh.data(), static_cast<int>(mesh.size()), nullptr, 0);
 }

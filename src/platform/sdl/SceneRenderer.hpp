@@ -10,6 +10,7 @@
 #include "platform/files/Assets.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/sdl/DrawList.hpp"
+#include "platform/sdl/LineMesh.hpp"
 #include "platform/sdl/SpriteCache.hpp"
 #include "platform/sdl/TextCache.hpp"
 
@@ -34,6 +35,11 @@ class SceneRenderer {
   void draw(const Game& game, double stepFraction);
   /// The same into `area` of the output (in pixels), black bars around it.
   void draw(const Game& game, double stepFraction, const SDL_Rect& area);
+  /// Makes ready, at their size in `area`, every picture the game's scene may draw: those hidden
+  /// now (an overlay, a notice, the cue before the first aim) and every picture a sprite may swap
+  /// in (Sprite::alsoShows), so that none is first rasterized or loaded in the middle of play;
+  /// and the font at the size of every text, hidden or not.
+  void prepareScene(const Game& game, const SDL_Rect& area);
   const SpriteCache& sprites() const { return sprites_; }
 
  private:
@@ -62,7 +68,10 @@ class SceneRenderer {
   std::optional<Placed> place(const DrawItem& item, const View& view, double time) const;
   std::optional<Placed> placePicture(const std::string& asset, Vec2 worldSize, const GameObject& object,
                                      const View& view, Color tint, float detail) const;
-  std::optional<Placed> placePart(const Sprite& sprite, const GameObject& object, const View& view) const;
+  std::optional<Placed> placePart(const Sprite& sprite, const GameObject& object, const View& view, Color tint) const;
+  /// The pictures of one object that prepareScene makes ready, seen or not.
+  void wantEvery(const DrawItem& item, const View& view);
+  void want(const std::optional<Placed>& placed);
   void drawPlaced(const Placed& placed);
   void drawLine(const LineDrawing& line, const GameObject& object, const View& view);
   void drawText(const Text& text, const GameObject& object, const View& view);
@@ -72,8 +81,11 @@ class SceneRenderer {
   SpriteCache sprites_;
   bool stretchesCheaply_ = true;  // false: low-detail sprites are drawn at full detail anyway
   TextCache texts_;
-  std::vector<std::optional<Placed>> placed_;  // kept from frame to frame, so drawing allocates nothing
+  // Kept from frame to frame, so drawing allocates nothing.
+  std::vector<std::optional<Placed>> placed_;
   std::vector<SpriteCache::Want> wants_;
+  std::vector<ScreenPoint> linePoints_;
+  LineMesh lineMesh_;
 };
 
 }  // namespace platform

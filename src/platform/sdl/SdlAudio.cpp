@@ -54,6 +54,13 @@ void SdlAudio::openInBackground() {
   }
   open_ = true;
   SDL_PauseAudioDevice(device_, 0);
+  loadEveryClip();
+}
+
+void SdlAudio::loadEveryClip() {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(assets_.root() / "sounds", ec), end; !ec && it != end; it.increment(ec))
+    if (it->path().extension() == ".wav") samples(it->path().stem().string());
 }
 
 void SdlAudio::settle() const {

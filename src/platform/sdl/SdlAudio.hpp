@@ -18,9 +18,9 @@ namespace platform {
 
 /// Clips played on SDL's own audio device, each on a free voice so quick hits overlap. Without a
 /// sound device the game says so once and plays on in silence. Muted while the player is away.
-/// The device is opened on a thread of its own while the first frame is made (finding none can
-/// take a tenth of a second of probing); the first use of it waits for that to be over. A browser
-/// page has no threads: there the first use opens it.
+/// The device is opened, and the clips loaded, on a thread of its own while the first frame is
+/// made (finding no device can take a tenth of a second of probing); the first use of it waits
+/// for that to be over. A browser page has no threads: there the first use opens it.
 class SdlAudio : public AudioDevice {
  public:
   explicit SdlAudio(std::filesystem::path assetsRoot);
@@ -53,9 +53,12 @@ class SdlAudio : public AudioDevice {
   /// of sound. It may not block, allocate, or touch anything of SdlAudio but the voices.
   static void SDLCALL fill(void* self, Uint8* stream, int bytes);
   const Samples* samples(const std::string& clip);
-  /// Runs on the opener thread, once: starts SDL's audio and opens the device. It may touch only
-  /// device_, played_ and open_, which nothing reads before `settle` has joined the thread.
+  /// Runs on the opener thread, once: starts SDL's audio, opens the device and loads every clip
+  /// of the sounds folder, so that playing one in the middle of a shot reads and allocates
+  /// nothing. It may touch only device_, played_, open_, clips_ and broken_, which nothing reads
+  /// before `settle` has joined the thread.
   void openInBackground();
+  void loadEveryClip();
   bool openDevice();
   /// Waits until the device is open or known to be missing.
   void settle() const;

@@ -129,7 +129,9 @@ void SdlFrontend::windowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
       return setFocused(false);
     case SDL_WINDOWEVENT_MOVED:
+      return rememberWindowed();
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+      prepareScene_ = true;
       return rememberWindowed();
     default:
       return;
@@ -173,6 +175,7 @@ void SdlFrontend::toggleFullscreen() {
 void SdlFrontend::sceneLaidOut(int width, int height) {
   layoutWidth_ = width;
   layoutHeight_ = height;
+  prepareScene_ = true;
 }
 
 double SdlFrontend::measureFrame() {
@@ -187,6 +190,12 @@ void SdlFrontend::present(Game& game) {
   sceneRenderer_->draw(game, game.stepFraction(), letterbox().viewport());
   SDL_RenderPresent(renderer_.get());
   if (glFinish_) glFinish_();
+  // Once a new scene, or a new size of it, is on the screen, what it may show later is made
+  // ready behind it: the first frame waits for none of that, no frame of play pays for it.
+  if (prepareScene_) {
+    prepareScene_ = false;
+    sceneRenderer_->prepareScene(game, letterbox().viewport());
+  }
 }
 
 void SdlFrontend::idle(Game& game) {

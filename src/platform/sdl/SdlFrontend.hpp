@@ -77,6 +77,7 @@ class SdlFrontend : public Frontend {
   WindowPlacement windowed_;
   int layoutWidth_ = 0, layoutHeight_ = 0;  // 0: not laid out yet, drawn over the whole output
   bool closeRequested_ = false;
+  bool prepareScene_ = false;  // a scene, or a size, whose hidden pictures are not made yet
   bool focused_ = true;
   std::uint64_t lastCounter_ = 0;
   Game* lastGame_ = nullptr;

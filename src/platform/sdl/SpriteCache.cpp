@@ -54,12 +54,12 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets) : SpriteC
 SpriteCache::SpriteCache(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path diskFolder)
     : renderer_(renderer), assets_(assets), disk_(std::move(diskFolder)), textures_(kCapacity) {}
 
-SpriteCache::Key SpriteCache::keyOf(const std::string& asset, int width, int height, const PictureRegion& region) {
+SpriteCache::Probe SpriteCache::keyOf(const std::string& asset, int width, int height, const PictureRegion& region) {
   return {asset, width, height, region.x, region.y, region.width, region.height};
 }
 
 SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height, const PictureRegion& region) {
-  Key key = keyOf(asset, width, height, region);
+  Probe key = keyOf(asset, width, height, region);
   if (TexturePtr* kept = textures_.find(key)) return kept->get();
   return textures_.insert(key, rasterize(asset, width, height, region)).get();
 }
@@ -74,7 +74,7 @@ void SpriteCache::prepare(const std::vector<Want>& wants) {
         std::none_of(missing_.begin(), missing_.end(), same))
       missing_.push_back(w);
   }
-  if (missing_.size() < 2) return;
+  if (missing_.empty()) return;
   std::vector<Picture> drawn(missing_.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {

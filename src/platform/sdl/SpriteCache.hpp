@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -35,7 +36,8 @@ class SpriteCache {
     PictureRegion region;
   };
   /// Rasterizes those not kept yet, several at a time on threads of their own, so that `get`
-  /// finds them all; one that cannot be drawn is left for `get` to report.
+  /// finds them all; one that cannot be drawn is left for `get` to report. With all of them kept
+  /// it allocates nothing.
   void prepare(const std::vector<Want>& wants);
   /// Any SVG file, or the region of it, drawn at width x height, as kept on disk under `name` when
   /// it was drawn before. Throws AssetError when the file is missing or broken.
@@ -44,7 +46,9 @@ class SpriteCache {
 
  private:
   using Key = std::tuple<std::string, int, int, float, float, float, float>;
-  static Key keyOf(const std::string& asset, int width, int height, const PictureRegion& region);
+  /// A key to look one up by, holding no copy of the name.
+  using Probe = std::tuple<std::string_view, int, int, float, float, float, float>;
+  static Probe keyOf(const std::string& asset, int width, int height, const PictureRegion& region);
   TexturePtr rasterize(const std::string& asset, int width, int height, const PictureRegion& region) const;
   Picture draw(const Want& want) const;
   TexturePtr upload(const Picture& picture, const std::string& asset) const;

@@ -6,6 +6,7 @@ namespace platform {
 
 namespace {
 constexpr std::size_t kTextures = 300;
+constexpr std::size_t kLineLength = 48;
 // Sizes only change with the window; past this many, the old ones are not coming back.
 constexpr std::size_t kFontSizes = 24;
 
@@ -16,11 +17,14 @@ std::uint32_t packed(SDL_Color c) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile)
-    : renderer_(renderer), fontFile_(std::move(fontFile)), textures_(kTextures) {}
+    : renderer_(renderer), fontFile_(std::move(fontFile)), textures_(kTextures) {
+  // Room in every slot for a line of the HUD, so that a new score shown in play allocates nothing.
+  textures_.forEachKey([](auto& key) { std::get<0>(key).reserve(kLineLength); });
+}
 
 TextCache::Rendered TextCache::get(const std::string& text, int pixelSize, SDL_Color color) {
   if (text.empty()) return {};
-  auto key = std::make_tuple(text, pixelSize, packed(color));
+  auto key = std::make_tuple(std::string_view(text), pixelSize, packed(color));
   Entry* entry = textures_.find(key);
   if (!entry) entry = &textures_.insert(key, render(text, pixelSize, color));
   return {entry->texture.get(), entry->width, entry->height};

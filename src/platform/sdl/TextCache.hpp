@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/sdl/SdlPtr.hpp"
@@ -40,7 +41,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::filesystem::path fontFile_;
   std::map<int, FontPtr> fonts_;
-  TextureLru<std::tuple<std::string, int, std::uint32_t>, Entry> textures_;
+  TextureLru<std::tuple<std::string, int, std::uint32_t>, Entry> textures_;  // by text, pixel size, colour
 };
 
 }  // namespace platform

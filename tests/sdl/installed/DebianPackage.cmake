@@ -30,7 +30,7 @@ if(NOT at LESS 0)
 endif()
 
 execute_process(COMMAND "${DPKG_DEB}" -c "${deb}" OUTPUT_VARIABLE files)
-foreach(wanted ./usr/bin/carom ./usr/share/carom/levelballdata ./usr/share/carom/sprites/table.svg
+foreach(wanted ./usr/bin/carom ./usr/${WINDOW_MODULE} ./usr/share/carom/levelballdata ./usr/share/carom/sprites/table.svg
                ./usr/share/carom/sounds/cuehit.wav ./usr/share/applications/carom.desktop
                ./usr/share/metainfo/carom.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/carom.svg
                ./usr/share/icons/hicolor/16x16/apps/carom.png ./usr/share/icons/hicolor/512x512/apps/carom.png)

@@ -17,6 +17,8 @@ namespace {
 
 // Installed by the sdl.install test before any of these run.
 const fs::path kPrefix = CAROM_INSTALLED_PREFIX;
+const fs::path kWindowModule = CAROM_INSTALLED_WINDOW_MODULE;  // under the prefix
+const GameProcess::Environment kOffscreen{{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}};
 
 std::string readWhole(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -53,6 +55,7 @@ class InstalledGame : public ::testing::Test {
 
 TEST_F(InstalledGame, PutsEachFileWhereTheDesktopLooksForIt) {
   EXPECT_TRUE(fs::is_regular_file(kPrefix / "bin/carom"));
+  EXPECT_TRUE(fs::is_regular_file(kPrefix / kWindowModule));
   EXPECT_TRUE(fs::is_regular_file(kPrefix / "share/carom/levelballdata"));
   EXPECT_TRUE(fs::is_regular_file(kPrefix / "share/carom/sprites/table.svg"));
   EXPECT_TRUE(fs::is_regular_file(kPrefix / "share/carom/sounds/cuehit.wav"));
@@ -132,11 +135,33 @@ TEST_F(InstalledGame, FindsItsAssetsBesideItselfWhereverTheTreeIsMoved) {
   fs::copy(kPrefix, moved, fs::copy_options::recursive);
   GameProcess runs(carom(moved, {"--headless", "--replay", "-"}), {}, "carom-replay 1\nframes 2\nquit\n");
   EXPECT_EQ(runs.wait(), 0) << runs.err();
+  // The window comes from the moved tree's own module.
+  GameProcess window(carom(moved, {"--replay", "-", "--screenshot", (home / "moved.png").string()}), kOffscreen,
+                     "carom-replay 1\nframes 2\nquit\n");
+  EXPECT_EQ(window.wait(), 0) << window.err();
+  EXPECT_TRUE(fs::is_regular_file(home / "moved.png"));
   // Its own copy is the one it reads: without one of its pictures it names that very file.
   fs::remove(moved / "share/carom/sprites/soundoff.svg");
   GameProcess broken(carom(moved, {"--headless", "--replay", "-"}), {}, "carom-replay 1\nframes 2\nquit\n");
   EXPECT_EQ(broken.wait(), 1);
   EXPECT_EQ(broken.err(), "carom: missing sprite " + (moved / "share/carom/sprites/soundoff.svg").string() + "\n");
+}
+
+// The window is a module of its own: without it a headless run plays on, and a start in a window
+// says in one line what is missing.
+TEST_F(InstalledGame, WithoutItsWindowModulePlaysHeadlessAndSaysWhatIsMissing) {
+  TempDir elsewhere;
+  fs::path moved = elsewhere / "games";
+  fs::copy(kPrefix, moved, fs::copy_options::recursive);
+  ASSERT_TRUE(fs::is_regular_file(moved / kWindowModule));
+  fs::remove(moved / kWindowModule);
+  GameProcess headless(carom(moved, {"--headless", "--replay", "-"}), {}, "carom-replay 1\nframes 2\nquit\n");
+  EXPECT_EQ(headless.wait(), 0) << headless.err();
+  GameProcess window(carom(moved, {"--replay", "-"}), kOffscreen, "carom-replay 1\nframes 2\nquit\n");
+  EXPECT_EQ(window.wait(), 1);
+  std::vector<std::string> err = lines(window.err());
+  ASSERT_EQ(err.size(), 1u) << window.err();
+  EXPECT_EQ(err[0].rfind("carom: cannot load the window module (" + (moved / kWindowModule).string(), 0), 0u) << err[0];
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ int WindowModule::run(int argc, char** argv) {
       tried += (tried.empty() ? "" : ", ") + place.string();
       continue;
     }
-    // Never closed: SDL's threads and exit handlers live in it until the process ends.
-    void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Never closed: SDL's threads and exit handlers live in it until the process ends. Bound
+    // lazily, as a linked program is: its link already checked that every symbol is there.
+    void* module = dlopen(place.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!module) {
       error = dlerror();
       tried = place.string();

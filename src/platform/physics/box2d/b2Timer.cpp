@@ -10,7 +10,12 @@
 
 #include <box2d/b2_timer.h>
 
+// The clock's fields differ by platform (none at all in the browser build).
+#if defined(__linux__) || defined(__APPLE__)
 b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+#else
+b2Timer::b2Timer() {}
+#endif
 
 void b2Timer::Reset() {}
 

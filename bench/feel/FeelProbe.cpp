@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "BenchTable.hpp"
+#include "platform/base/Trig.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace bench {
@@ -19,7 +21,7 @@ using platform::Vec2;
 using table::TableTuning;
 
 constexpr float kStep = 0.02f;
-constexpr float kDegrees = 180.0f / 3.1415927f;
+constexpr float kDegrees = 180.0f / platform::Trig::kFloatPi;
 
 // The object balls in the two far corners, out of the way of a ball run along the middle.
 campaign::BallPosition launchLayout() {
@@ -31,8 +33,7 @@ campaign::BallPosition launchLayout() {
 }  // namespace
 
 FeelProbe::FeelProbe(BenchTable& table) : table_(table) {
-  const char* names[] = {"ballwhite", "ballred", "ballyellow"};
-  for (int i = 0; i < 3; ++i) balls_[i] = table_.scene().find(names[i]);
+  for (int i = 0; i < 3; ++i) balls_[i] = table_.scene().find(table::TableNames::kBalls[i]);
 }
 
 float FeelProbe::fastest() const {

@@ -68,17 +68,7 @@ StarReading LinesFile::read(std::array<std::int32_t, kLines>& levelStars, platfo
 
 StarReading LinesFile::readStars(platform::DataDir& dataDir) {
   StarReading reading;
-  switch (platform::RegularFile::kindOf(dataDir.pathOf(kFileName))) {
-    case platform::RegularFile::Kind::Missing:
-      reading.problem = "is missing";
-      return reading;
-    case platform::RegularFile::Kind::Other:
-      reading.state = StarReading::State::NotAFile;
-      reading.problem = "is not a regular file";
-      return reading;
-    case platform::RegularFile::Kind::Regular:
-      break;
-  }
+  if (auto unreadable = StarReading::unreadable(dataDir.pathOf(kFileName))) return *unreadable;
   platform::IoError failure;
   auto found = lines(dataDir, failure);
   if (found) return counts(*found);

@@ -53,17 +53,7 @@ std::optional<PlayerData> SaveSystem::LoadPlayer(platform::DataDir& dataDir, pla
 StarReading SaveSystem::ReadStars(platform::DataDir& dataDir) {
   using State = StarReading::State;
   StarReading reading;
-  switch (platform::RegularFile::kindOf(dataDir.pathOf(kFileName))) {
-    case platform::RegularFile::Kind::Missing:
-      reading.problem = "is missing";
-      return reading;
-    case platform::RegularFile::Kind::Other:
-      reading.state = State::NotAFile;
-      reading.problem = "is not a regular file";
-      return reading;
-    case platform::RegularFile::Kind::Regular:
-      break;
-  }
+  if (auto unreadable = StarReading::unreadable(dataDir.pathOf(kFileName))) return *unreadable;
   Outcome outcome = decode(dataDir);
   reading.state = State::Damaged;
   if (outcome.failure) {

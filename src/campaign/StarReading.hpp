@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,10 @@ struct StarReading {
   std::string problem;
 
   bool whole() const { return state == State::Whole; }
+
+  /// The reading of a file that is missing or no regular file, which neither reader opens;
+  /// nothing for a regular file, which the caller then reads.
+  static std::optional<StarReading> unreadable(const std::filesystem::path& path);
 };
 
 }  // namespace campaign

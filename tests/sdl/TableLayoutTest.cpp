@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,10 +40,27 @@ using table::TableTuning;
 struct Screen {
   const char* shape;
   int width, height;
+  double ratio = 0;            // device pixels per CSS pixel; 0 for a desktop screen
+  platform::SafeArea inset{};  // in device pixels
 };
 const Screen kScreens[] = {{"4:3", 1024, 768},           {"16:10", 1280, 800},        {"16:9", 1920, 1080},
                            {"19.5:9", 2340, 1080},       {"21:9", 2520, 1080},        {"upright 3:4", 768, 1024},
                            {"upright 9:16", 1080, 1920}, {"upright 9:21", 1080, 2520}};
+
+/// Phones held sideways, CSS size times pixel ratio; some with a notch and a home bar.
+const Screen kPhones[] = {
+    {"phone 2:1 800x360@3", 2400, 1080, 3},
+    {"phone 915x412@2.625", 2402, 1082, 2.625},
+    {"phone 21:9 960x411@3", 2880, 1233, 3},
+    {"phone 19.5:9 844x390@3", 2532, 1170, 3},
+    {"phone 2:1 720x360@2", 1440, 720, 2},
+    {"phone 800x360@3, notch left", 2400, 1080, 3, {3 * 32.0, 0, 0, 3 * 21.0}},
+    {"phone 915x412@2.625, notch right", 2402, 1082, 2.625, {0, 2.625 * 40, 0, 2.625 * 24}},
+    {"phone 21:9 960x411@3, notch both", 2880, 1233, 3, {3 * 44.0, 3 * 44.0, 0, 3 * 21.0}},
+};
+
+// What a finger and an eye need on a phone, in CSS pixels.
+constexpr float kZone = 48, kGap = 8, kIcon = 32, kText = 12, kFigure = 16, kTapOff = 20;
 
 /// A rectangle by its edges; two overlap when their insides do (a shared edge is no overlap, as
 /// every hit test of the game is strict).
@@ -75,7 +94,8 @@ const std::map<std::string, std::string> kOwner = {{"shooter", "slider"},
                                                    {"buttonback", "buttonback"},
                                                    {"buttonquit", "buttonquit"},
                                                    {"arrow-left", "arrow-left"},
-                                                   {"arrow-right", "arrow-right"}};
+                                                   {"arrow-right", "arrow-right"},
+                                                   {"powerlabel", "slider"}};
 
 /// Measures texts as SDL_ttf draws them: the line's full box at the pixel size it is drawn at.
 class TextMeasure {
@@ -116,6 +136,9 @@ class TableLayout : public ::testing::Test {
     game.reset();
     game = RealGame::start(dir, audio, 3);
     game->input().setScreenSize(screen.width, screen.height);
+    game->input().setPixelRatio(screen.ratio);
+    game->input().setSafeArea(screen.inset);
+    screen_ = screen;
     game->prefs().setString("Mode", mode);
     // Both level arrows show on a level between the first and the highest unlocked.
     game->prefs().setInt("LastLevel", 5);
@@ -232,6 +255,76 @@ class TableLayout : public ::testing::Test {
     return out;
   }
 
+  /// CSS pixels per world unit.
+  float css() const { return pixelsPerUnit() / static_cast<float>(screen_.ratio > 0 ? screen_.ratio : 1); }
+  /// The screen less what a notch or rounded corners cover.
+  Box safeBox() const {
+    Box b = screenBox();
+    float k = pixelsPerUnit();
+    return {b.left + static_cast<float>(screen_.inset.left) / k, b.right - static_cast<float>(screen_.inset.right) / k,
+            b.bottom + static_cast<float>(screen_.inset.bottom) / k, b.top - static_cast<float>(screen_.inset.top) / k};
+  }
+
+  /// What a phone's player needs: zones a finger hits, 8 px apart, reached 20 px off the
+  /// control's centre; icons and texts large enough to see; nothing under a notch or too near the
+  /// edge.
+  std::vector<std::string> phoneFaults() {
+    std::vector<std::string> out;
+    auto say = [&](const std::string& line) { out.push_back(line); };
+    float px = 1 / css(), slack = 0.01f * px;
+    Box screen = screenBox(), safe = safeBox();
+    std::vector<Zone> all = zones();
+    for (const Zone& z : all) {
+      if (z.owner == "table") continue;
+      Box on{std::max(z.box.left, screen.left), std::min(z.box.right, screen.right),
+             std::max(z.box.bottom, screen.bottom), std::min(z.box.top, screen.top)};
+      float w = (on.right - on.left) * css(), h = (on.top - on.bottom) * css();
+      if (w < kZone - 0.01f || h < kZone - 0.01f)
+        say(z.owner + "'s zone is " + std::to_string(w) + " x " + std::to_string(h) + " CSS px on the screen");
+      GameObject* o = find(controlObject(z.owner));
+      Vec2 c = o->position().xy();
+      for (Vec2 off : {Vec2{kTapOff, 0}, Vec2{-kTapOff, 0}, Vec2{0, kTapOff}, Vec2{0, -kTapOff}}) {
+        Vec2 p = c + off * px;
+        if (!(p.x > z.box.left && p.x < z.box.right && p.y > z.box.bottom && p.y < z.box.top))
+          say("a tap 20 px off " + z.owner + "'s centre misses it");
+      }
+      Box drawn = Box::of(o->sprite()->visibleBounds());
+      // The slider is a bar, not an icon: its zone is what a finger needs, and the readout beside it.
+      bool icon = z.owner != "slider";
+      if (icon &&
+          ((drawn.right - drawn.left) * css() < kIcon - 0.01f || (drawn.top - drawn.bottom) * css() < kIcon - 0.01f))
+        say(z.owner + " is drawn smaller than 32 px");
+      Box clear{safe.left + kGap * px - slack, safe.right - kGap * px + slack, safe.bottom + kGap * px - slack,
+                safe.top - kGap * px + slack};
+      if (!drawn.within(clear)) say(z.owner + " is drawn under a notch or nearer than 8 px to the edge");
+      for (const Zone& other : all) {
+        if (&other == &z || other.owner == z.owner) continue;
+        Box grown{z.box.left - kGap * px + slack, z.box.right + kGap * px - slack, z.box.bottom - kGap * px + slack,
+                  z.box.top + kGap * px - slack};
+        if (grown.overlaps(other.box) && &other > &z) say(z.owner + "'s zone is within 8 px of " + other.owner + "'s");
+      }
+    }
+    for (const auto& o : game->scene()->objects()) {
+      const platform::Text* t = o->text();
+      if (!o->activeInHierarchy() || !t || !t->enabled || t->text.empty()) continue;
+      bool figure = o->name() == "TextScore" || o->name() == "TextStars";
+      float size = t->height * css();
+      if (size < (figure ? kFigure : kText) - 0.01f) say(o->name() + " is " + std::to_string(size) + " CSS px high");
+    }
+    for (const Piece& p : pieces())
+      if (p.owner != "table" && !p.box.within(safe)) say(p.name + " lies under a notch or a rounded corner");
+    return out;
+  }
+
+  static const char* controlObject(const std::string& owner) {
+    if (owner == "slider") return "shooter";
+    if (owner == "spin") return "spinselector";
+    static std::string name;
+    name = owner;
+    return name.c_str();
+  }
+
+  Screen screen_;
   TempDir dir;
   platform::RecordingAudio audio;
   std::unique_ptr<platform::Game> game;
@@ -239,7 +332,9 @@ class TableLayout : public ::testing::Test {
 };
 
 TEST_F(TableLayout, NoControlTakesAPressOnAnotherAndTheFullPullStaysClearAtEveryShapeOfScreen) {
-  for (const Screen& screen : kScreens) {
+  std::vector<Screen> screens(std::begin(kScreens), std::end(kScreens));
+  screens.insert(screens.end(), std::begin(kPhones), std::end(kPhones));
+  for (const Screen& screen : screens) {
     for (const char* mode : {"Campaign", "Practice"}) {
       SCOPED_TRACE(std::string(screen.shape) + ", " + mode);
       open(screen, mode);
@@ -251,3 +346,13 @@ TEST_F(TableLayout, NoControlTakesAPressOnAnotherAndTheFullPullStaysClearAtEvery
 }
 
 }  // namespace
+
+TEST_F(TableLayout, OnAPhoneEveryControlFitsAFingerAndEveryTextAnEye) {
+  for (const Screen& screen : kPhones) {
+    for (const char* mode : {"Campaign", "Practice"}) {
+      SCOPED_TRACE(std::string(screen.shape) + ", " + mode);
+      open(screen, mode);
+      for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+    }
+  }
+}

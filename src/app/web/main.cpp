@@ -68,7 +68,7 @@ int begin(int argc, char** argv) {
   if (!options->log) options->log = "-";
   platform::BrowserStorage::keepInStep();
   if (options->headless) {
-    frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height);
+    frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height, options->pixelRatio);
     audio = std::make_unique<platform::SilentAudio>();  // as carom --headless: the game says what sounds
   } else {
     try {

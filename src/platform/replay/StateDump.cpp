@@ -53,6 +53,8 @@ nlohmann::json StateDump::of(Game& game) {
   j["scene"] = scene ? scene->name() : "";
   j["time"] = game.time();
   j["prefs"] = game.prefs().snapshot();
+  // Only where it was given, so the dumps of a run without one read as they always have.
+  if (double ratio = game.input().pixelRatio(); ratio > 0) j["pixelRatio"] = ratio;
   auto& objects = j["objects"] = nlohmann::json::array();
   if (scene)
     for (auto& o : scene->objects()) objects.push_back(objectJson(*o, game.time()));

@@ -1,0 +1,46 @@
+#include "scenes/TouchLayout.hpp"
+
+#include <algorithm>
+
+#include "platform/scene/Game.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace scenes {
+
+TouchLayout::TouchLayout(const platform::Scene& s) : scene_(s) {
+  const platform::Input& in = s.game().input();
+  double given = in.pixelRatio();
+  ratio_ = given > 0 ? given : 1;
+  float width = static_cast<float>(in.screenWidth() / ratio_);
+  cssHeight_ = static_cast<float>(in.screenHeight() / ratio_);
+  phone_ = given > 0 && width >= cssHeight_ && cssHeight_ < kPhoneShortSide;
+  platform::SafeArea a = in.safeArea();
+  left_ = static_cast<float>(a.left / ratio_);
+  right_ = static_cast<float>(a.right / ratio_);
+  top_ = static_cast<float>(a.top / ratio_);
+  bottom_ = static_cast<float>(a.bottom / ratio_);
+}
+
+float TouchLayout::units(float css) const { return css * scene_.camera().worldHeight / cssHeight_; }
+
+float TouchLayout::safeLeft() const {
+  const platform::Input& in = scene_.game().input();
+  float halfWidth =
+      scene_.camera().worldHeight * static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight()) / 2;
+  return scene_.camera().center.x - halfWidth + units(left_);
+}
+
+float TouchLayout::safeRight() const {
+  const platform::Input& in = scene_.game().input();
+  float halfWidth =
+      scene_.camera().worldHeight * static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight()) / 2;
+  return scene_.camera().center.x + halfWidth - units(right_);
+}
+
+float TouchLayout::safeTop() const { return scene_.camera().center.y + scene_.camera().worldHeight / 2 - units(top_); }
+
+float TouchLayout::safeBottom() const {
+  return scene_.camera().center.y - scene_.camera().worldHeight / 2 + units(bottom_);
+}
+
+}  // namespace scenes

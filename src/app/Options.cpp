@@ -66,7 +66,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--scene", o.scene, "the scene to open");
   cli.add_option("--seed", o.seed, "seed of the random numbers");
   cli.add_option("--size", size, "window or screen size, WxH");
-  cli.add_option("--pixel-ratio", ratio, "screen pixels per CSS pixel, to lay out as a phone does (e.g. 3)");
+  auto* pixelRatio =
+      cli.add_option("--pixel-ratio", ratio, "screen pixels per CSS pixel, to lay out as a phone does (e.g. 3)");
   cli.add_option("--data-dir", o.dataDir, "folder of the save files");
   cli.add_option("--prefs", o.prefs, "the preferences file");
   cli.add_option("--assets", o.assets, "the assets folder");
@@ -91,7 +92,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     exitCode = 2;
     return std::nullopt;
   }
-  if (!ratio.empty() && !parsePixelRatio(ratio, o.pixelRatio)) {
+  if (pixelRatio->count() > 0 && !parsePixelRatio(ratio, o.pixelRatio)) {
     std::cerr << "carom: bad --pixel-ratio \"" << ratio << "\": expected a number from 0.25 to 16, e.g. 2.625\n";
     exitCode = 2;
     return std::nullopt;

@@ -55,6 +55,7 @@ void Runner::start(RunOptions options) {
     if (harness_) say("@sound " + std::string(cue));
   };
   screen();
+  if (Haptics* motor = frontend_.haptics()) game_.setHaptics(*motor);
 
   if (options_.replay)
     driver_.emplace(std::move(*options_.replay), game_, [this](const std::string& json) { say("@state " + json); });

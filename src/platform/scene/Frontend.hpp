@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/scene/Haptics.hpp"
 #include "platform/scene/Input.hpp"
 
 namespace platform {
@@ -26,6 +27,8 @@ class Frontend {
   virtual double pixelRatio() const { return 0; }
   /// What of the screen a notch or rounded corners cover, in pixels.
   virtual SafeArea safeArea() const { return {}; }
+  /// The device's vibration motor, or nothing where it has none.
+  virtual Haptics* haptics() { return nullptr; }
   /// Seconds since the previous call.
   virtual double measureFrame() = 0;
   /// Draws the current scene.

@@ -15,6 +15,7 @@
 #include "table/Shooter.hpp"
 #include "table/ShooterCue.hpp"
 #include "table/SpinAim.hpp"
+#include "table/SpinReadout.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 #include "table/YellowBall.hpp"
@@ -86,7 +87,7 @@ void buildHud(Scene& s, const TablePlaces& at) {
         ->alsoShows(kLitStar);
 }
 
-void buildSpinOverlay(Scene& s, const TablePlaces& at) {
+void buildSpinOverlay(Scene& s, const TablePlaces& at, const table::CueBall& cueBall) {
   auto& overlay = s.createObject(TableNames::kSpinOverlay);
   auto& mask = SceneKit::sprite(s, TableNames::kSpinMask, "fademask", {0, 0}, 50, 1.0f, &overlay);
   mask.setLocalScale({2.0f, 2.0f});  // covers any screen
@@ -97,7 +98,14 @@ void buildSpinOverlay(Scene& s, const TablePlaces& at) {
       .setLocalScale({at.spinBallScale, at.spinBallScale});
   SceneKit::sprite(s, TableNames::kSpinCross, "smallcrossaim", {0, 0}, 52, 1.0f, &mask)
       .setLocalScale({at.spinBallScale, at.spinBallScale});
-  SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask);
+  // Over the dimming mask, which would otherwise dim the words too.
+  SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask).text()->sortingOrder = 53;
+  // On a phone the finger covers the cross: the choice is also named above the ball.
+  if (at.phone) {
+    auto& readout = SceneKit::text(s, "spinreadout", "No spin", {0, 2.5f}, 0.4f, &mask);
+    readout.text()->sortingOrder = 53;
+    readout.addBehaviour<table::SpinReadout>().cueBall = &cueBall;
+  }
   mask.setActive(false);
 }
 
@@ -162,7 +170,7 @@ void GameScene::build(Scene& s) {
   SceneKit::text(s, "spinlabel", "Spin", {at.spin.x, at.spinLabelY}, at.labelHeight);
   auto& power = SceneKit::text(s, "powerlabel", "Power", {at.columnX, at.powerLabelY}, at.labelHeight);
   if (at.phone) power.addBehaviour<table::PowerReadout>().slider = &slider;
-  buildSpinOverlay(s, at);
+  buildSpinOverlay(s, at, cueBall);
 
   auto& left = SceneKit::sprite(s, TableNames::kArrowLeft, "arrowleft", at.leftArrow, 5, at.leftArrowScale);
   auto& prev = left.addBehaviour<campaign::PrevLevel>();

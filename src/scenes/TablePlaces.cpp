@@ -130,7 +130,7 @@ TablePlaces TablePlaces::forPhone(platform::Scene& s) {
   p.spinScale = scaleFor(s, "spinselector", TouchLayout::kZone * u);
   p.spin = {p.columnX, p.sliderTop - (2 * kSlider + TouchLayout::kGap + TouchLayout::kZone / 2) * u};
   p.spinLabelY = p.spin.y - (TouchLayout::kZone / 2 + TouchLayout::kText) * u;
-  p.spinBallScale = 0.75f;
+  p.spinBallScale = 0.5f;
   return p;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
+#include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -127,6 +128,7 @@ struct Piece {
 struct Zone {
   std::string owner;
   Box box;
+  GameObject* control;
 };
 
 class TableLayout : public ::testing::Test {
@@ -202,24 +204,18 @@ class TableLayout : public ::testing::Test {
     return {left, left + size.x, at.y - size.y / 2, at.y + size.y / 2};
   }
 
-  /// Where each control takes a press, by its own rule.
+  /// Where each control takes a press, as the control itself declares it: every behaviour of the
+  /// screen that takes presses is found, none is listed here.
   std::vector<Zone> zones() {
     std::vector<Zone> out;
-    auto extents = [](GameObject* o) { return o->sprite()->visibleBounds().extents; };
-    if (GameObject* s = find("shooter")) {
-      Vec2 c = s->position().xy(), e = extents(s);
-      out.push_back({"slider", {c.x - 3 * e.x, c.x + 3 * e.x, c.y - e.y, c.y + 2 * e.y}});
+    for (const auto& o : game->scene()->objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& b : o->behaviours())
+        if (auto zone = b->pressZone()) {
+          auto owner = kOwner.find(o->name());
+          out.push_back({owner == kOwner.end() ? o->name() : owner->second, Box::of(*zone), o.get()});
+        }
     }
-    if (GameObject* s = find("spinselector")) {
-      Vec2 c = s->position().xy(), e = extents(s);
-      out.push_back({"spin", {c.x - 1.1f * e.x, c.x + 1.1f * e.x, c.y - e.y, c.y + e.y}});
-    }
-    for (const char* name : {"buttonback", "buttonquit", "arrow-left", "arrow-right"}) {
-      GameObject* b = find(name);
-      if (!b || !b->activeInHierarchy()) continue;
-      out.push_back({name, Box::of({b->position().xy(), extents(b) * 2.0f})});
-    }
-    out.push_back({"table", {TableTuning::left(), TableTuning::right(), TableTuning::bottom(), TableTuning::top()}});
     return out;
   }
 
@@ -281,7 +277,7 @@ class TableLayout : public ::testing::Test {
       float w = (on.right - on.left) * css(), h = (on.top - on.bottom) * css();
       if (w < kZone - 0.01f || h < kZone - 0.01f)
         say(z.owner + "'s zone is " + std::to_string(w) + " x " + std::to_string(h) + " CSS px on the screen");
-      GameObject* o = find(controlObject(z.owner));
+      GameObject* o = z.control;
       Vec2 c = o->position().xy();
       for (Vec2 off : {Vec2{kTapOff, 0}, Vec2{-kTapOff, 0}, Vec2{0, kTapOff}, Vec2{0, -kTapOff}}) {
         Vec2 p = c + off * px;
@@ -314,14 +310,6 @@ class TableLayout : public ::testing::Test {
     for (const Piece& p : pieces())
       if (p.owner != "table" && !p.box.within(safe)) say(p.name + " lies under a notch or a rounded corner");
     return out;
-  }
-
-  static const char* controlObject(const std::string& owner) {
-    if (owner == "slider") return "shooter";
-    if (owner == "spin") return "spinselector";
-    static std::string name;
-    name = owner;
-    return name.c_str();
   }
 
   Screen screen_;

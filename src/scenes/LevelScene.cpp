@@ -112,7 +112,7 @@ void buildCard(Scene& s, const Grid& grid, int k, GameObject& canvas, sound::Aud
 void LevelScene::build(Scene& s) {
   const platform::Input& in = s.game().input();
   Grid grid = Grid::bestFor(static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight()));
-  SceneKit::fitCamera(s, grid.size.x, grid.size.y, {0, 0});
+  TouchLayout::fitCamera(s, grid.size.x, grid.size.y, {0, 0});
   auto& levels = s.createObject("Levels").addBehaviour<menus::Levels>();
   levels.unlocked = "stageunlocked";
   s.game().assets().spritePixels(levels.unlocked);  // a missing picture fails at load

@@ -4,6 +4,7 @@
 
 #include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
+#include "scenes/SceneKit.hpp"
 
 namespace scenes {
 
@@ -19,6 +20,19 @@ TouchLayout::TouchLayout(const platform::Scene& s) : scene_(s) {
   right_ = static_cast<float>(a.right / ratio_);
   top_ = static_cast<float>(a.top / ratio_);
   bottom_ = static_cast<float>(a.bottom / ratio_);
+}
+
+void TouchLayout::fitCamera(platform::Scene& s, float width, float height, platform::Vec2 center) {
+  TouchLayout touch(s);
+  if (!touch.phone()) return SceneKit::fitCamera(s, width, height, center);
+  const platform::Input& in = s.game().input();
+  float cssWidth = touch.cssHeight_ * static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight());
+  float perUnit = std::min((touch.cssHeight_ - touch.top_ - touch.bottom_) / height,
+                           (cssWidth - touch.left_ - touch.right_) / width);
+  s.camera().worldHeight = touch.cssHeight_ / perUnit;
+  // The safe area's middle, not the screen's, goes on the content's centre.
+  s.camera().center = {center.x - (touch.left_ - touch.right_) / 2 / perUnit,
+                       center.y - (touch.bottom_ - touch.top_) / 2 / perUnit};
 }
 
 float TouchLayout::units(float css) const { return css * scene_.camera().worldHeight / cssHeight_; }

@@ -33,6 +33,10 @@ class TouchLayout {
   float insetTop() const { return top_; }
   float insetBottom() const { return bottom_; }
 
+  /// Fits a box of world content (width, height) centred on `center` into the safe area of a
+  /// phone, as SceneKit::fitCamera fits it into the whole of a desktop's screen.
+  static void fitCamera(platform::Scene& s, float width, float height, platform::Vec2 center);
+
   /// World units that `css` CSS pixels take at the scene's camera as it is now.
   float units(float css) const;
   /// The world x of the safe area's left and right edges, and y of its top and bottom, now.

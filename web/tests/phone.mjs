@@ -7,7 +7,7 @@ import { join } from "node:path";
 import { launch, phonePage } from "./browser.mjs";
 import * as g from "./game.mjs";
 
-/// The phones of issue's done criteria: 2:1, the larger 2.625x, and a 21:9.
+/// Phones held sideways: a 2:1 at 3x, a larger one at 2.625x, and a 21:9.
 export const sizes = {
   "800x360@3": { width: 800, height: 360, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true },
   "915x412@2.625": { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true },

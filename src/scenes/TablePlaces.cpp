@@ -18,9 +18,10 @@ constexpr float kRailLeft = -7.4f, kRailRight = 5.6f, kRailTop = 2.9f, kTableHei
 // On a phone, in CSS pixels: the band above the table that holds the HUD row, the strip left of
 // it that holds the shot's indicators, the column right of it, the slider's height.
 constexpr float kBand = 56, kBottomRoom = 4, kLeftStrip = 40, kColumn = 76, kSlider = 80;
-// The longest level label and score at their sizes, with a little air (the layout test measures
-// them in the game's typeface).
-constexpr float kLevelLabel = 190, kScoreLabel = 134;
+// The longest level label ("Montpellier - Level 100") and score ("Score 192000") at their sizes,
+// with a little air; the layout test measures them in the game's typeface. So the row, the stars
+// included, fits the 640 CSS px of a 16:9 phone.
+constexpr float kLevelLabel = 165, kScoreLabel = 126;
 
 float scaleFor(const platform::Scene& s, const char* asset, float units) {
   return units / (s.game().assets().spritePixels(asset).x * platform::Sprite::kUnitsPerPixel);

@@ -55,6 +55,7 @@ const Screen kPhones[] = {
     {"phone 21:9 960x411@3", 2880, 1233, 3},
     {"phone 19.5:9 844x390@3", 2532, 1170, 3},
     {"phone 2:1 720x360@2", 1440, 720, 2},
+    {"phone 16:9 640x360@3", 1920, 1080, 3},
     {"phone 800x360@3, notch left", 2400, 1080, 3, {3 * 32.0, 0, 0, 3 * 21.0}},
     {"phone 915x412@2.625, notch right", 2402, 1082, 2.625, {0, 2.625 * 40, 0, 2.625 * 24}},
     {"phone 21:9 960x411@3, notch both", 2880, 1233, 3, {3 * 44.0, 3 * 44.0, 0, 3 * 21.0}},
@@ -76,6 +77,12 @@ struct Box {
 
 std::ostream& operator<<(std::ostream& out, const Box& b) {
   return out << "[" << b.left << ", " << b.right << "] x [" << b.bottom << ", " << b.top << "]";
+}
+
+std::string toText(const Box& b) {
+  std::ostringstream out;
+  out << b;
+  return out.str();
 }
 
 /// Who a piece on the screen belongs to: pressing a control's own pictures is meant to work it.
@@ -307,8 +314,17 @@ class TableLayout : public ::testing::Test {
       float size = t->height * css();
       if (size < (figure ? kFigure : kText) - 0.01f) say(o->name() + " is " + std::to_string(size) + " CSS px high");
     }
-    for (const Piece& p : pieces())
+    std::vector<Piece> drawn = pieces();
+    for (const Piece& p : drawn)
       if (p.owner != "table" && !p.box.within(safe)) say(p.name + " lies under a notch or a rounded corner");
+    // The HUD row's texts and pictures, each at its longest, clear of one another.
+    const std::vector<std::string> row = {"TextLevel",  "TextScore",   "TextHighScore", "starsicon", "TextStars",
+                                          "arrow-left", "arrow-right", "buttonback",    "buttonquit"};
+    for (const Piece& a : drawn)
+      for (const Piece& b : drawn)
+        if (&a < &b && a.name != b.name && std::count(row.begin(), row.end(), a.name) &&
+            std::count(row.begin(), row.end(), b.name) && a.box.overlaps(b.box))
+          say(a.name + " " + toText(a.box) + " overlaps " + b.name + " " + toText(b.box));
     return out;
   }
 

@@ -32,6 +32,9 @@
   if (replay !== null) {
     args.push("--headless", "--replay", replayFile);
     if (params.has("seed")) args.push("--seed", params.get("seed"));
+    // Laid out as the game would be on this page: its size in pixels, and its pixel ratio.
+    const ratio = window.devicePixelRatio || 1;
+    args.push("--size", Math.floor(innerWidth * ratio) + "x" + Math.floor(innerHeight * ratio), "--pixel-ratio", String(ratio));
   }
   if (params.has("scene")) args.push("--scene", params.get("scene"));
   Module.arguments = args;
@@ -87,7 +90,23 @@
       page.waitForLandscape(() => removeRunDependency("carom-landscape"));
     }
   });
-  Module.onRuntimeInitialized = () => page.started && page.started();
+  Module.onRuntimeInitialized = () => {
+    if (replay === null) fingers();
+    if (page.started) page.started();
+  };
+
+  // The fingers go to the game from here, at the browser's own position to a fraction of a CSS
+  // pixel (the game's browser backend would round it to whole ones, and drop a move within one).
+  function fingers() {
+    const canvas = Module.canvas;
+    const kinds = { touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 2 };
+    const hand = (e) => {
+      if (!Module._carom_touch) return;
+      const box = canvas.getBoundingClientRect();
+      for (const t of e.changedTouches) Module._carom_touch(kinds[e.type], t.identifier, t.clientX - box.left, t.clientY - box.top);
+    };
+    for (const kind of Object.keys(kinds)) canvas.addEventListener(kind, hand, { passive: true });
+  }
 
   // For tools driving the page: the scene as the replay command "state" prints it, and the time
   // of the first frame drawn (performance.now()).

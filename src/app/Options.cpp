@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iostream>
 
+#include "platform/base/FloatText.hpp"
 #include "scenes/SceneCatalog.hpp"
 
 namespace app {
@@ -17,6 +18,15 @@ bool parseSize(const std::string& text, int& width, int& height) {
   };
   std::string_view all(text);
   return number(all.substr(0, x), width) && number(all.substr(x + 1), height);
+}
+
+bool parsePixelRatio(const std::string& text, double& ratio) {
+  // Digits and one point only: no sign, exponent, "inf" or "nan", whatever the locale.
+  if (text.empty() || text.size() > 16 || text.find_first_not_of("0123456789.") != std::string::npos) return false;
+  std::optional<double> value = platform::FloatText::parseDouble(text);
+  if (!value || !(*value >= 0.25 && *value <= 16)) return false;
+  ratio = *value;
+  return true;
 }
 
 namespace {
@@ -47,6 +57,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   Options o;
   o.scene = scenes::SceneCatalog::firstScene();
   std::string size;
+  std::string ratio;
   CLI::App cli{"carom: carom billiards, three balls and a cue"};
   cli.set_version_flag("--version", std::string("carom ") + CAROM_VERSION);
   cli.add_flag("--headless", o.headless, "no window, no audio device; frames back to back");
@@ -55,6 +66,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--scene", o.scene, "the scene to open");
   cli.add_option("--seed", o.seed, "seed of the random numbers");
   cli.add_option("--size", size, "window or screen size, WxH");
+  auto* pixelRatio =
+      cli.add_option("--pixel-ratio", ratio, "screen pixels per CSS pixel, to lay out as a phone does (e.g. 3)");
   cli.add_option("--data-dir", o.dataDir, "folder of the save files");
   cli.add_option("--prefs", o.prefs, "the preferences file");
   cli.add_option("--assets", o.assets, "the assets folder");
@@ -76,6 +89,11 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   o.sizeGiven = !size.empty();
   if (o.sizeGiven && !parseSize(size, o.width, o.height)) {
     std::cerr << "carom: bad --size \"" << size << "\": expected WxH, e.g. 1280x720\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (pixelRatio->count() > 0 && !parsePixelRatio(ratio, o.pixelRatio)) {
+    std::cerr << "carom: bad --pixel-ratio \"" << ratio << "\": expected a number from 0.25 to 16, e.g. 2.625\n";
     exitCode = 2;
     return std::nullopt;
   }

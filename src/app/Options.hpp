@@ -17,6 +17,8 @@ struct Options {
   int width = 1280;
   int height = 720;
   bool sizeGiven = false;  // --size was on the command line
+  /// --pixel-ratio: the screen's pixels per CSS pixel; 0 when not given (a window asks the display).
+  double pixelRatio = 0;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> prefs;
   std::optional<std::filesystem::path> assets;
@@ -33,6 +35,9 @@ struct Options {
 /// Parses argv. On --help or --version prints and sets exitCode 0; on a bad value prints one
 /// line to stderr and sets exitCode 2. Returns nullopt in both cases.
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode);
+
+/// A pixel ratio such as "2.625": a plain decimal number from 0.25 to 16; false for anything else.
+bool parsePixelRatio(const std::string& text, double& ratio);
 
 /// "1280x720" into width and height; false for anything else.
 bool parseSize(const std::string& text, int& width, int& height);

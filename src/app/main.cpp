@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
   auto options = app::parseCommandLine(argc, argv, exitCode);
   if (!options) return exitCode;
   if (!options->headless) return app::WindowModule::run(argc, argv);
-  platform::HeadlessFrontend frontend(options->width, options->height);
+  platform::HeadlessFrontend frontend(options->width, options->height, options->pixelRatio);
   platform::SilentAudio audio;  // the @sound lines come from the game; nothing to keep here
   return app::run(*options, frontend, audio, std::cout);
 }

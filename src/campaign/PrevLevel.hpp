@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/SpriteButton.hpp"
 
 namespace sound {
 class AudioManager;
@@ -12,19 +12,15 @@ class CueBall;
 namespace campaign {
 
 /// The arrow to the previous level: a sprite button with twice its picture's size as hit area.
-class PrevLevel : public platform::Behaviour {
- private:
-  platform::Vec2 buttonSize;
-  bool withinButton = false;
-
+class PrevLevel : public platform::SpriteButton {
  public:
+  PrevLevel() : SpriteButton(2.0f) {}
+
   sound::AudioManager* audioManager = nullptr;
   table::CueBall* cueBall = nullptr;
 
-  /// Measures the arrow's picture once.
-  void onCreate() override;
   /// A completed click moves the table to the previous level, if the balls rest and it is unlocked.
-  void onFrame() override;
+  void onClick() override;
 };
 
 }  // namespace campaign

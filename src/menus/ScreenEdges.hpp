@@ -6,7 +6,8 @@
 
 namespace menus {
 
-/// World x of the screen's left and right edges, through the scene's camera.
+/// World x of the screen's left and right edges, through the scene's camera: the edges of what a
+/// notch or rounded corners leave of the screen (its safe area), which is all of it on a desktop.
 struct ScreenEdges {
   float left;
   float right;
@@ -15,7 +16,8 @@ struct ScreenEdges {
     const platform::Input& in = b.input();
     const platform::Camera& cam = b.scene().camera();
     int w = in.screenWidth(), h = in.screenHeight();
-    return {cam.screenToWorld({0, 0}, w, h).x, cam.screenToWorld({static_cast<double>(w), 0}, w, h).x};
+    platform::SafeArea safe = in.safeArea();
+    return {cam.screenToWorld({safe.left, 0}, w, h).x, cam.screenToWorld({w - safe.right, 0}, w, h).x};
   }
 };
 

@@ -2,7 +2,6 @@
 
 #include "campaign/ProgressPrefs.hpp"
 #include "menus/SceneNames.hpp"
-#include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -12,10 +11,7 @@ namespace menus {
 
 using campaign::ProgressPrefs;
 
-void StartCampaign::onCreate() { buttonSize = SpriteButton::measure(*this); }
-
-void StartCampaign::onFrame() {
-  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+void StartCampaign::onClick() {
   log().line("Starting campaign...");
   audioManager->PlayTic();
   prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kCampaign);

@@ -2,7 +2,6 @@
 
 #include "campaign/ProgressPrefs.hpp"
 #include "menus/SceneNames.hpp"
-#include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -12,10 +11,7 @@ namespace menus {
 
 using campaign::ProgressPrefs;
 
-void StartPractice::onCreate() { buttonSize = SpriteButton::measure(*this); }
-
-void StartPractice::onFrame() {
-  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+void StartPractice::onClick() {
   log().line("Starting practice...");
   audioManager->PlayTic();
   // "PlayLevel" stays as it is: Practice has no level, and the Campaign keeps its place.

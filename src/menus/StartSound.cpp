@@ -2,7 +2,6 @@
 
 #include "campaign/ProgressPrefs.hpp"
 #include "menus/SceneNames.hpp"
-#include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/GameObject.hpp"
@@ -13,10 +12,7 @@ namespace menus {
 
 using campaign::ProgressPrefs;
 
-void StartSound::onCreate() { buttonSize = SpriteButton::measure(*this); }
-
-void StartSound::onFrame() {
-  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+void StartSound::onClick() {
   log().line("Toggling sound...");
   // Heard only while the sound is still on, so turning it off clicks before the change.
   audioManager->PlayTic();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/SpriteButton.hpp"
 
 namespace sound {
 class AudioManager;
@@ -12,20 +12,16 @@ namespace menus {
 
 /// The menu's sound icon: each click turns the sound setting over and shows the matching picture
 /// on the object "soundon".
-class StartSound : public platform::Behaviour {
- private:
-  platform::Vec2 buttonSize;
-  bool withinButton = false;
-
+class StartSound : public platform::SpriteButton {
  public:
+  StartSound() : SpriteButton(1.0f) {}
+
   sound::AudioManager* audioManager = nullptr;
   std::string soundOn;
   std::string soundOff;
 
-  /// Measures the icon's picture once.
-  void onCreate() override;
   /// A completed click toggles "Sound"; the scene stays, and so does the armed state.
-  void onFrame() override;
+  void onClick() override;
 
  private:
   void show(const std::string& picture) const;

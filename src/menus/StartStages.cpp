@@ -2,7 +2,6 @@
 
 #include "campaign/ProgressPrefs.hpp"
 #include "menus/SceneNames.hpp"
-#include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
@@ -12,10 +11,7 @@ namespace menus {
 
 using campaign::ProgressPrefs;
 
-void StartStages::onCreate() { buttonSize = SpriteButton::measure(*this); }
-
-void StartStages::onFrame() {
-  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 1.0f)) return;
+void StartStages::onClick() {
   // The same line as the Practice button: the stage select is entered in Practice mode, and only
   // a stage button switches to the Campaign.
   log().line("Starting practice...");

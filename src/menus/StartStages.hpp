@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/SpriteButton.hpp"
 
 namespace sound {
 class AudioManager;
@@ -9,19 +9,15 @@ class AudioManager;
 namespace menus {
 
 /// The menu's Stages button: opens the stage select screen.
-class StartStages : public platform::Behaviour {
- private:
-  platform::Vec2 buttonSize;
-  bool withinButton = false;
-
+class StartStages : public platform::SpriteButton {
  public:
+  StartStages() : SpriteButton(1.0f) {}
+
   sound::AudioManager* audioManager = nullptr;
 
-  /// Measures the button's picture once.
-  void onCreate() override;
   /// A completed click opens "LevelScene". The load replaces this scene at the end of the frame,
   /// so nothing may be done after asking for it.
-  void onFrame() override;
+  void onClick() override;
 };
 
 }  // namespace menus

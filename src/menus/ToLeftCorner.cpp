@@ -2,23 +2,22 @@
 
 #include "menus/SceneNames.hpp"
 #include "menus/ScreenEdges.hpp"
-#include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace menus {
 
 void ToLeftCorner::onCreate() {
-  buttonSize = SpriteButton::measure(*this);
+  SpriteButton::onCreate();
   // Half a half-width of room to the edge, so a thumb at the very edge still lands on it.
   float w = buttonSize.x;
   platform::Vec3 p = gameObject().position();
   gameObject().setPosition({ScreenEdges::of(*this).left + w + 0.5f * w, p.y, p.z});
 }
 
-void ToLeftCorner::onFrame() {
-  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 2.0f)) return;
+void ToLeftCorner::onClick() {
   log().line("Going to Start Scene...");
   audioManager->PlayTic();
   game().loadScene(SceneNames::kStart);

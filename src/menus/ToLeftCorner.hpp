@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/SpriteButton.hpp"
 
 namespace sound {
 class AudioManager;
@@ -9,12 +9,10 @@ class AudioManager;
 namespace menus {
 
 /// The back corner button: sits at the left screen edge and returns to the menu.
-class ToLeftCorner : public platform::Behaviour {
- private:
-  platform::Vec2 buttonSize;
-  bool withinButton = false;
-
+class ToLeftCorner : public platform::SpriteButton {
  public:
+  ToLeftCorner() : SpriteButton(2.0f) {}
+
   sound::AudioManager* audioManager = nullptr;
 
   /// Measures the button and moves it to the left screen edge, once: a later change of the
@@ -22,7 +20,7 @@ class ToLeftCorner : public platform::Behaviour {
   void onCreate() override;
   /// A completed click (twice the picture's size counts) asks for "StartScene", which ends
   /// this object at the end of the frame.
-  void onFrame() override;
+  void onClick() override;
 };
 
 }  // namespace menus

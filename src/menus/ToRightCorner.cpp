@@ -1,23 +1,22 @@
 #include "menus/ToRightCorner.hpp"
 
 #include "menus/ScreenEdges.hpp"
-#include "menus/SpriteButton.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace menus {
 
 void ToRightCorner::onCreate() {
-  buttonSize = SpriteButton::measure(*this);
+  SpriteButton::onCreate();
   float w = buttonSize.x;
   platform::Vec3 p = gameObject().position();
   gameObject().setPosition({ScreenEdges::of(*this).right - w - 0.5f * w, p.y, p.z});
 }
 
-void ToRightCorner::onFrame() {
-  if (!SpriteButton::clicked(*this, buttonSize, withinButton, 2.0f)) return;
+void ToRightCorner::onClick() {
   log().line("Quitting application");
   audioManager->PlayTic();
   scene().startSequence(waitForSound());

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Sequence.hpp"
+#include "platform/scene/SpriteButton.hpp"
 
 namespace sound {
 class AudioManager;
@@ -11,19 +11,17 @@ namespace menus {
 
 /// The quit corner button: sits at the right screen edge and ends the game a second after its
 /// click, so the click is heard.
-class ToRightCorner : public platform::Behaviour {
- private:
-  platform::Vec2 buttonSize;
-  bool withinButton = false;
-
+class ToRightCorner : public platform::SpriteButton {
  public:
+  ToRightCorner() : SpriteButton(2.0f) {}
+
   sound::AudioManager* audioManager = nullptr;
 
   /// Measures the button and moves it to the right screen edge, once.
   void onCreate() override;
   /// A completed click (twice the picture's size counts) starts a wait that quits; the button
   /// stays armed, and every further click starts a wait of its own.
-  void onFrame() override;
+  void onClick() override;
 
  private:
   platform::Sequence waitForSound();

@@ -8,6 +8,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Sprite.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/TouchLayout.hpp"
 
 namespace scenes {
 
@@ -19,29 +20,28 @@ namespace {
 constexpr float kGap = 0.08f;
 
 // Half the drawn size of a corner plate; both plates are the same size.
-platform::Vec2 halfPlate(const Scene& s) {
-  return s.game().assets().spritePixels("buttonback") *
-         (platform::Sprite::kUnitsPerPixel * CornerButtons::kScale * 0.5f);
+platform::Vec2 halfPlate(const Scene& s, float scale) {
+  return s.game().assets().spritePixels("buttonback") * (platform::Sprite::kUnitsPerPixel * scale * 0.5f);
 }
 
-GameObject& plate(Scene& s, const char* name, float y) {
+GameObject& plate(Scene& s, const char* name, float y, float scale) {
   // x is the scene's middle until the button moves itself to its edge on creation.
-  return SceneKit::sprite(s, name, name, {s.camera().center.x, y}, CornerButtons::kOrder, CornerButtons::kScale);
+  return SceneKit::sprite(s, name, name, {s.camera().center.x, y}, CornerButtons::kOrder, scale);
 }
 }  // namespace
 
-float CornerButtons::topRow(const Scene& s) {
-  return s.camera().center.y + s.camera().worldHeight / 2 - 1.5f * halfPlate(s).y;
+float CornerButtons::topRow(const Scene& s, float scale) {
+  return s.camera().center.y + s.camera().worldHeight / 2 - 1.5f * halfPlate(s, scale).y;
 }
 
-GameObject& CornerButtons::back(Scene& s, sound::AudioManager& audio, float y) {
-  auto& o = plate(s, "buttonback", y);
+GameObject& CornerButtons::back(Scene& s, sound::AudioManager& audio, float y, float scale) {
+  auto& o = plate(s, "buttonback", y, scale);
   o.addBehaviour<menus::ToLeftCorner>().audioManager = &audio;
   return o;
 }
 
-GameObject& CornerButtons::quit(Scene& s, sound::AudioManager& audio, float y) {
-  auto& o = plate(s, "buttonquit", y);
+GameObject& CornerButtons::quit(Scene& s, sound::AudioManager& audio, float y, float scale) {
+  auto& o = plate(s, "buttonquit", y, scale);
   o.addBehaviour<menus::ToRightCorner>().audioManager = &audio;
   return o;
 }
@@ -52,15 +52,15 @@ GameObject& CornerButtons::escape(Scene& s) {
   return o;
 }
 
-void CornerButtons::add(Scene& s, sound::AudioManager& audio, float rowY, const GameObject& leftmost) {
+void CornerButtons::add(Scene& s, sound::AudioManager& audio, float rowY, const GameObject& leftmost, float scale) {
   platform::Bounds row = leftmost.sprite()->visibleBounds();
   // Where ToLeftCorner will put the button's right side: its centre 1.5 half widths in from
   // the left edge, plus one half width.
-  float leftEdge = s.camera().center.x - SceneKit::visibleWidth(s) / 2;
-  bool fits = leftEdge + 2.5f * halfPlate(s).x + kGap <= row.center.x - row.extents.x;
-  float y = fits ? rowY : topRow(s);
-  back(s, audio, y);
-  quit(s, audio, y);
+  float leftEdge = TouchLayout(s).safeLeft();
+  bool fits = leftEdge + 2.5f * halfPlate(s, scale).x + kGap <= row.center.x - row.extents.x;
+  float y = fits ? rowY : topRow(s, scale);
+  back(s, audio, y, scale);
+  quit(s, audio, y, scale);
   escape(s);
 }
 

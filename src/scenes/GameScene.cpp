@@ -6,13 +6,16 @@
 #include "platform/scene/Game.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/TablePlaces.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/PowerReadout.hpp"
 #include "table/RedBall.hpp"
 #include "table/Shooter.hpp"
 #include "table/ShooterCue.hpp"
 #include "table/SpinAim.hpp"
+#include "table/SpinReadout.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 #include "table/YellowBall.hpp"
@@ -27,19 +30,8 @@ using table::TableTuning;
 
 namespace {
 
-// The column right of the table, from the top: the "Power" label, the power slider over its
-// groove, the room the slider is pulled down into (a full pull takes it one slider height below
-// its groove), the spin selector and its label. The slider takes a press from three half widths
-// to either side of it and up to half its height above it, so it stands that far clear of the
-// table's rail, and its label above that. All of it fits the 9 units of height the widest
-// screens show.
-constexpr float kColumnX = 6.6f;
-constexpr float kSliderScale = 0.75f;  // 0.6 x 2.25 units
-constexpr float kSliderTop = 1.84f;
-constexpr float kPowerLabelY = 3.14f;
-constexpr Vec2 kSpinSelector{6.6f, -3.27f};
-constexpr float kSpinLabelY = -3.93f;
-constexpr float kHudY = 3.75f;
+// Drawn above the cue and its line, which reach over the column when aiming along the cushion.
+constexpr int kControlOrder = 20;
 // The HUD's pictures: a hit indicator idle and lit by either ball, the idle star indicators (x2,
 // x3, x4, x8) and a lit star.
 constexpr const char* kIdleHit = "ballgrey";
@@ -76,50 +68,51 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
   return ball;
 }
 
-// The HUD row reads left to right: level and its arrows, score, stars, the shot's indicators.
-// The arrows take a press up to a sprite's width around them, so the level's text keeps out of
-// that on both sides; texts are left-aligned so "Montpellier - Level 100", the longest, still
-// does, and "Score 192000" (every level with four stars) still ends before the stars.
-constexpr float kLeftArrowX = -6.9f;
-constexpr float kLevelTextX = -6.33f;
-constexpr float kRightArrowX = -1.75f;
-void buildHud(Scene& s) {
+void buildHud(Scene& s, const TablePlaces& at) {
   using Align = platform::Text::Align;
   auto& canvas = s.createObject(TableNames::kCanvas);
-  SceneKit::text(s, TableNames::kTextLevel, "Challenge", {kLevelTextX, kHudY}, 0.3f, &canvas, Align::Left);
-  SceneKit::text(s, TableNames::kTextScore, "Score 0", {-1.15f, kHudY}, 0.36f, &canvas, Align::Left);
-  SceneKit::text(s, TableNames::kTextHighScore, "High Score 0", {-1.15f, kHudY - 0.4f}, 0.24f, &canvas, Align::Left)
+  SceneKit::text(s, TableNames::kTextLevel, "Challenge", at.levelText, at.levelHeight, &canvas, Align::Left);
+  SceneKit::text(s, TableNames::kTextScore, "Score 0", at.score, at.figureHeight, &canvas, Align::Left);
+  SceneKit::text(s, TableNames::kTextHighScore, "High Score 0", at.highScore, at.highScoreHeight, &canvas, Align::Left)
       .findText()
       ->color = SceneKit::kGold;
-  SceneKit::sprite(s, "starsicon", kLitStar, {1.95f, kHudY}, 5, 0.5f);
-  SceneKit::text(s, TableNames::kTextStars, "0", {2.2f, kHudY}, 0.36f, &canvas, Align::Left);
+  SceneKit::sprite(s, "starsicon", kLitStar, at.starsIcon, 5, at.starsIconScale);
+  SceneKit::text(s, TableNames::kTextStars, "0", at.starsText, at.figureHeight, &canvas, Align::Left);
   // Each indicator lights up with another picture in the middle of a shot.
-  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, {3.5f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitRedHit);
-  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, {4.0f, kHudY}, 5, 1.1f).sprite()->alsoShows(kLitYellowHit);
+  SceneKit::sprite(s, TableNames::kRedHit, kIdleHit, at.indicator(0), 5, 1.1f).sprite()->alsoShows(kLitRedHit);
+  SceneKit::sprite(s, TableNames::kYellowHit, kIdleHit, at.indicator(1), 5, 1.1f).sprite()->alsoShows(kLitYellowHit);
   for (int i = 0; i < 4; ++i)
-    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], {4.55f + 0.52f * static_cast<float>(i), kHudY}, 5, 0.75f)
+    SceneKit::sprite(s, TableNames::kStars[i], kIdleStars[i], at.indicator(2 + i), 5, 0.75f)
         .sprite()
         ->alsoShows(kLitStar);
 }
 
-void buildSpinOverlay(Scene& s) {
+void buildSpinOverlay(Scene& s, const TablePlaces& at, const table::CueBall& cueBall) {
   auto& overlay = s.createObject(TableNames::kSpinOverlay);
   auto& mask = SceneKit::sprite(s, TableNames::kSpinMask, "fademask", {0, 0}, 50, 1.0f, &overlay);
   mask.setLocalScale({2.0f, 2.0f});  // covers any screen
   // One colour all over: a few pixels stretched show the same as the 6000 x 3200 it covers at
   // 1920 x 1080, which would hold 78 MB.
   mask.sprite()->detail = platform::Sprite::kFlat;
-  SceneKit::sprite(s, TableNames::kSpinBall, "ballbigwhite", {0, 0}, 51, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
-  SceneKit::sprite(s, TableNames::kSpinCross, "smallcrossaim", {0, 0}, 52, 1.0f, &mask).setLocalScale({0.5f, 0.5f});
-  SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask);
+  SceneKit::sprite(s, TableNames::kSpinBall, "ballbigwhite", {0, 0}, 51, 1.0f, &mask)
+      .setLocalScale({at.spinBallScale, at.spinBallScale});
+  SceneKit::sprite(s, TableNames::kSpinCross, "smallcrossaim", {0, 0}, 52, 1.0f, &mask)
+      .setLocalScale({at.spinBallScale, at.spinBallScale});
+  // Over the dimming mask, which would otherwise dim the words too.
+  SceneKit::text(s, "spinhint", "Drag to set spin", {0, -2.5f}, 0.32f, &mask).text()->sortingOrder = 53;
+  // On a phone the finger covers the cross: the choice is also named above the ball.
+  if (at.phone) {
+    auto& readout = SceneKit::text(s, "spinreadout", "No spin", {0, 2.5f}, 0.4f, &mask);
+    readout.text()->sortingOrder = 53;
+    readout.addBehaviour<table::SpinReadout>().cueBall = &cueBall;
+  }
   mask.setActive(false);
 }
 
 }  // namespace
 
 void GameScene::build(Scene& s) {
-  // Wide enough for the HUD row and the corner buttons at both screen edges.
-  SceneKit::fitCamera(s, 16.6f, 9.0f, {-0.1f, 0.05f});
+  TablePlaces at = TablePlaces::fit(s);
   SceneKit::backdrop(s);
   sound::AudioManager& audio = SceneKit::audio(s, true);
   GameObject& holder = buildTable(s);
@@ -130,7 +123,7 @@ void GameScene::build(Scene& s) {
   red.addBehaviour<table::RedBall>().audioManager = &audio;
   yellow.addBehaviour<table::YellowBall>();
 
-  buildHud(s);
+  buildHud(s, at);
   auto& next = SceneKit::image(s, "noticenextlevel", "noticenextlevel", {c.x, c.y + 0.8f}, 40);
   auto& stage = SceneKit::image(s, "noticestagecomplete", "noticestagecomplete", {c.x, c.y - 0.9f}, 40);
 
@@ -160,32 +153,34 @@ void GameScene::build(Scene& s) {
   cueBehaviour.BoundaryHolder = &holder;
   cueBehaviour.material = {0.98f, 0.96f, 0.9f, 0.8f};
 
-  float sliderHalf = 1.5f * kSliderScale;
-  SceneKit::sprite(s, "shootertrack", "slidertrack", {kColumnX, kSliderTop - sliderHalf - 0.1f * kSliderScale}, 3)
-      .setLocalScale({kSliderScale, 0.5f * kSliderScale});
+  float k = at.sliderScale, sliderHalf = 1.5f * k;
+  SceneKit::sprite(s, "shootertrack", "slidertrack", {at.columnX, at.sliderTop - sliderHalf - 0.1f * k}, kControlOrder)
+      .setLocalScale({k, 0.5f * k});
   s.find("shootertrack")->addBehaviour<table::Shooter>();
-  auto& slider = SceneKit::sprite(s, "shooter", "slider", {kColumnX, kSliderTop - sliderHalf}, 4, kSliderScale);
+  auto& slider =
+      SceneKit::sprite(s, "shooter", "slider", {at.columnX, at.sliderTop - sliderHalf}, kControlOrder + 1, k);
   slider.addBehaviour<table::ShooterCue>();
   slider.addBehaviour<menus::ShootWithinScreen>();
 
-  auto& selector = SceneKit::sprite(s, "spinselector", "spinselector", kSpinSelector, 4);
-  auto& marker = SceneKit::sprite(s, "spinmarker", "spinmarker", kSpinSelector, 6);
+  auto& selector = SceneKit::sprite(s, "spinselector", "spinselector", at.spin, kControlOrder + 1, at.spinScale);
+  auto& marker = SceneKit::sprite(s, "spinmarker", "spinmarker", at.spin, kControlOrder + 2, at.spinScale);
   auto& spin = selector.addBehaviour<table::SpinAim>();
   spin.cueBall = &cueBall;
   spin.smallCross = &marker;
-  SceneKit::text(s, "spinlabel", "Spin", {kSpinSelector.x, kSpinLabelY}, 0.26f);
-  SceneKit::text(s, "powerlabel", "Power", {kColumnX, kPowerLabelY}, 0.26f);
-  buildSpinOverlay(s);
+  SceneKit::text(s, "spinlabel", "Spin", {at.spin.x, at.spinLabelY}, at.labelHeight);
+  auto& power = SceneKit::text(s, "powerlabel", "Power", {at.columnX, at.powerLabelY}, at.labelHeight);
+  if (at.phone) power.addBehaviour<table::PowerReadout>().slider = &slider;
+  buildSpinOverlay(s, at, cueBall);
 
-  auto& left = SceneKit::sprite(s, TableNames::kArrowLeft, "arrowleft", {kLeftArrowX, kHudY}, 5, 0.7f);
+  auto& left = SceneKit::sprite(s, TableNames::kArrowLeft, "arrowleft", at.leftArrow, 5, at.leftArrowScale);
   auto& prev = left.addBehaviour<campaign::PrevLevel>();
   prev.audioManager = &audio;
   prev.cueBall = &cueBall;
-  auto& right = SceneKit::sprite(s, TableNames::kArrowRight, "arrowright", {kRightArrowX, kHudY}, 5, 0.7f);
+  auto& right = SceneKit::sprite(s, TableNames::kArrowRight, "arrowright", at.rightArrow, 5, at.rightArrowScale);
   auto& nextArrow = right.addBehaviour<campaign::NextLevel>();
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;
-  CornerButtons::add(s, audio, kHudY, left);
+  CornerButtons::add(s, audio, at.hudY, left, at.cornerScale);
 }
 
 }  // namespace scenes

@@ -8,8 +8,10 @@
 #include "menus/LoadStages.hpp"
 #include "menus/SceneNames.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/scene/Sprite.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/TouchLayout.hpp"
 #include "sound/AudioManager.hpp"
 
 namespace scenes {
@@ -75,15 +77,29 @@ struct Grid {
   float titleY() const { return size.y / 2 - kTitleBand / 2; }
 };
 
-void buildCard(Scene& s, const Grid& grid, int k, GameObject& canvas, sound::AudioManager& audio) {
+/// The card's two lines: a desktop's sizes, or on a phone 12 CSS px each, spread over the band.
+struct CardText {
+  float cityY = kCityY, scoreY = kScoreY, city = 0.24f, score = 0.2f;
+  static CardText of(const Scene& s) {
+    TouchLayout touch(s);
+    CardText t;
+    if (!touch.phone()) return t;
+    t.city = t.score = std::max(t.city, touch.units(TouchLayout::kText));
+    t.cityY = -0.37f;
+    t.scoreY = -0.665f;
+    return t;
+  }
+};
+
+void buildCard(Scene& s, const Grid& grid, int k, GameObject& canvas, sound::AudioManager& audio, const CardText& t) {
   Vec2 at = grid.cardAt(k - 1);
   auto& card = SceneKit::sprite(s, menus::Stages::pictureName(k), "stagelocked", at, 5, kCardScale);
   kButtons[k - 1](card, audio);
   std::string city(campaign::LevelCatalogue::cityNames()[static_cast<std::size_t>(k - 1)]);
-  SceneKit::text(s, "city" + std::to_string(k), city, {at.x, at.y + kCityY}, 0.24f);
+  SceneKit::text(s, "city" + std::to_string(k), city, {at.x, at.y + t.cityY}, t.city);
   // Until Levels finds the stage open and writes its score. The first stage is always open.
   auto& score =
-      *SceneKit::text(s, menus::Stages::textName(k), "Locked", {at.x, at.y + kScoreY}, 0.2f, &canvas).findText();
+      *SceneKit::text(s, menus::Stages::textName(k), "Locked", {at.x, at.y + t.scoreY}, t.score, &canvas).findText();
   score.color = kDim;
   if (k == 1) {
     score.text = "Score 0";
@@ -96,7 +112,7 @@ void buildCard(Scene& s, const Grid& grid, int k, GameObject& canvas, sound::Aud
 void LevelScene::build(Scene& s) {
   const platform::Input& in = s.game().input();
   Grid grid = Grid::bestFor(static_cast<float>(in.screenWidth()) / static_cast<float>(in.screenHeight()));
-  SceneKit::fitCamera(s, grid.size.x, grid.size.y, {0, 0});
+  TouchLayout::fitCamera(s, grid.size.x, grid.size.y, {0, 0});
   auto& levels = s.createObject("Levels").addBehaviour<menus::Levels>();
   levels.unlocked = "stageunlocked";
   s.game().assets().spritePixels(levels.unlocked);  // a missing picture fails at load
@@ -105,8 +121,14 @@ void LevelScene::build(Scene& s) {
   sound::AudioManager& audio = SceneKit::audio(s, false);
   SceneKit::text(s, "title", "Stages", {0, grid.titleY()}, 0.62f).findText()->color = SceneKit::kGold;
   auto& canvas = s.createObject(menus::SceneNames::kStageCanvas);
-  for (int k = 1; k <= menus::Stages::kCount; ++k) buildCard(s, grid, k, canvas, audio);
-  CornerButtons::back(s, audio, grid.titleY());
+  CardText text = CardText::of(s);
+  for (int k = 1; k <= menus::Stages::kCount; ++k) buildCard(s, grid, k, canvas, audio, text);
+  TouchLayout touch(s);
+  float cornerScale = touch.phone()
+                          ? touch.units(TouchLayout::kIcon) /
+                                (s.game().assets().spritePixels("buttonback").x * platform::Sprite::kUnitsPerPixel)
+                          : CornerButtons::kScale;
+  CornerButtons::back(s, audio, grid.titleY(), cornerScale);
   CornerButtons::escape(s);
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/StartScene.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "menus/Initialize.hpp"
@@ -12,6 +13,7 @@
 #include "platform/scene/Sprite.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/TouchLayout.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Ball.hpp"
 
@@ -59,20 +61,48 @@ void buildBalls(Scene& s) {
   }
 }
 
+/// The menu's sizes: a desktop's, or on a phone, buttons a finger hits (48 CSS px high, 12 px
+/// apart) and a sound toggle whose picture, its whole press zone, is 48 px too.
+struct MenuSizes {
+  float buttonScale = kButtonScale;
+  float buttonStep = kButtonStep;
+  float cornerScale = CornerButtons::kScale;
+  float soundPixels = 0;  // the toggle's drawn size in CSS px; 0: the quit button's
+
+  static MenuSizes of(const Scene& s) {
+    TouchLayout touch(s);
+    MenuSizes m;
+    if (!touch.phone()) return m;
+    const platform::Assets& assets = s.game().assets();
+    auto scaleFor = [&](const char* asset, float css, bool byHeight) {
+      platform::Vec2 px = assets.spritePixels(asset) * platform::Sprite::kUnitsPerPixel;
+      return touch.units(css) / (byHeight ? px.y : px.x);
+    };
+    m.buttonScale = std::max(kButtonScale, scaleFor("buttoncampaign", TouchLayout::kZone, true));
+    m.buttonStep = std::max(kButtonStep, touch.units(TouchLayout::kZone + 12));
+    m.cornerScale = scaleFor("buttonquit", TouchLayout::kIcon, false);
+    m.soundPixels = TouchLayout::kZone;
+    return m;
+  }
+};
+
 template <class Button>
-Button& menuButton(Scene& s, const char* name, int row, sound::AudioManager& audio) {
-  float y = kFirstButtonY - kButtonStep * static_cast<float>(row);
-  auto& b = SceneKit::sprite(s, name, name, {0, y}, 5, kButtonScale).addBehaviour<Button>();
+Button& menuButton(Scene& s, const char* name, int row, sound::AudioManager& audio, const MenuSizes& m) {
+  float y = kFirstButtonY - m.buttonStep * static_cast<float>(row);
+  auto& b = SceneKit::sprite(s, name, name, {0, y}, 5, m.buttonScale).addBehaviour<Button>();
   b.audioManager = &audio;
   return b;
 }
 
-void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
+void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y, const MenuSizes& m) {
   // The quit button's mirror in the top-left corner: the same size and the same room to the edge.
+  // On a phone its picture is its press zone, so it is drawn as large as a finger needs.
   const platform::Assets& assets = s.game().assets();
-  float scale = CornerButtons::kScale * assets.spritePixels("buttonquit").x / assets.spritePixels("soundon").x;
+  float scale = m.cornerScale * assets.spritePixels("buttonquit").x / assets.spritePixels("soundon").x;
+  if (m.soundPixels > 0)
+    scale = TouchLayout(s).units(m.soundPixels) / (assets.spritePixels("soundon").x * platform::Sprite::kUnitsPerPixel);
   float half = assets.spritePixels("soundon").x * platform::Sprite::kUnitsPerPixel * scale / 2;
-  float x = s.camera().center.x - SceneKit::visibleWidth(s) / 2 + 1.5f * half;
+  float x = TouchLayout(s).safeLeft() + 1.5f * half;
   auto& icon = SceneKit::sprite(s, menus::SceneNames::kSoundIcon, "soundon", {x, y}, CornerButtons::kOrder, scale);
   icon.sprite()->alsoShows("soundoff");
   auto& toggle = icon.addBehaviour<menus::StartSound>();
@@ -95,12 +125,16 @@ void StartScene::build(Scene& s) {
   sound::AudioManager& audio = SceneKit::audio(s, false);
   buildBalls(s);
   SceneKit::sprite(s, "title", "title", {0, 2.3f}, 5, 0.8f);
-  menuButton<menus::StartCampaign>(s, "buttoncampaign", 0, audio);
-  menuButton<menus::StartPractice>(s, "buttonpractice", 1, audio);
-  menuButton<menus::StartStages>(s, "buttonstages", 2, audio);
-  float corners = CornerButtons::topRow(s);
-  buildSoundIcon(s, audio, corners);
-  CornerButtons::quit(s, audio, corners);
+  MenuSizes sizes = MenuSizes::of(s);
+  menuButton<menus::StartCampaign>(s, "buttoncampaign", 0, audio, sizes);
+  menuButton<menus::StartPractice>(s, "buttonpractice", 1, audio, sizes);
+  menuButton<menus::StartStages>(s, "buttonstages", 2, audio, sizes);
+  // On a phone the row keeps the larger toggle 8 px clear of the top and of a notch.
+  TouchLayout touch(s);
+  float corners = touch.phone() ? touch.safeTop() - touch.units(TouchLayout::kGap + sizes.soundPixels / 2)
+                                : CornerButtons::topRow(s);
+  buildSoundIcon(s, audio, corners, sizes);
+  CornerButtons::quit(s, audio, corners, sizes.cornerScale);
 }
 
 }  // namespace scenes

@@ -2,6 +2,7 @@
 
 #include "campaign/ProgressPrefs.hpp"
 #include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SoundPlayer.hpp"
 
@@ -17,17 +18,25 @@ platform::SoundPlayer& AudioManager::player() {
   return *player_;
 }
 
-void AudioManager::gated(const std::string& clip, const char* cue) {
-  if (prefs().getString(ProgressPrefs::kSound) != ProgressPrefs::kOn) return;
+bool AudioManager::gated(const std::string& clip, const char* cue) {
+  if (prefs().getString(ProgressPrefs::kSound) != ProgressPrefs::kOn) return false;
   player().playOneShot(clip, 1.0f, cue);
+  return true;
 }
 
 void AudioManager::PlayCueHit() { gated(CueHit, "PlayCueHit"); }
 void AudioManager::PlayBallsHit() { gated(BallHit, "PlayBallsHit"); }
 void AudioManager::PlayFailSound() { gated(NoWin, "PlayFailSound"); }
-void AudioManager::PlaySimpleWin() { gated(SimpleWin, "PlaySimpleWin"); }
-void AudioManager::PlayBonusWin() { gated(BonusWin, "PlayBonusWin"); }
-void AudioManager::PlayExtraBonusWin() { gated(ExtraBonusWin, "PlayExtraBonusWin"); }
+// A carom is felt as one short buzz, one that scored stars as two; with the sound off, neither.
+void AudioManager::PlaySimpleWin() {
+  if (gated(SimpleWin, "PlaySimpleWin")) game().haptics().buzz({30});
+}
+void AudioManager::PlayBonusWin() {
+  if (gated(BonusWin, "PlayBonusWin")) game().haptics().buzz({30, 70, 50});
+}
+void AudioManager::PlayExtraBonusWin() {
+  if (gated(ExtraBonusWin, "PlayExtraBonusWin")) game().haptics().buzz({30, 70, 50});
+}
 void AudioManager::PlayTic() { gated(Tic, "PlayTic"); }
 void AudioManager::PlaySilence() { gated(Silence, "PlaySilence"); }
 

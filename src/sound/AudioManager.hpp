@@ -11,7 +11,8 @@ class SoundPlayer;
 namespace sound {
 
 /// The one place the game makes sound. Every cue but PlayEndOfGame stays silent unless the
-/// "Sound" preference is exactly "On", read afresh at each call.
+/// "Sound" preference is exactly "On", read afresh at each call. A carom's cues also buzz the
+/// phone, under the same setting.
 class AudioManager : public platform::Behaviour {
  public:
   std::string CueHit;
@@ -40,7 +41,8 @@ class AudioManager : public platform::Behaviour {
   void PlayEndOfGame();
 
  private:
-  void gated(const std::string& clip, const char* cue);
+  /// Plays the clip if the sound is on; says whether it was.
+  bool gated(const std::string& clip, const char* cue);
   platform::SoundPlayer& player();
   platform::SoundPlayer* player_ = nullptr;
 };

@@ -77,4 +77,9 @@ void Cue::onFrame() {
                             b.y - cueSize.x * platform::Trig::cos(s.angle) * 1.06f, -2});
 }
 
+std::optional<platform::Bounds> Cue::pressZone() const {
+  const Boundary& b = cueBoundary;
+  return platform::Bounds{{(b.Left + b.Right) / 2, (b.Up + b.Down) / 2}, {(b.Right - b.Left) / 2, (b.Up - b.Down) / 2}};
+}
+
 }  // namespace table

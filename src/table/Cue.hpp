@@ -48,6 +48,8 @@ class Cue : public platform::Behaviour {
   void onCreate() override;
   /// Shows or hides cue and line, then follows an aim while the balls rest.
   void onFrame() override;
+  /// The table's playing area, where a press starts an aim.
+  std::optional<platform::Bounds> pressZone() const override;
 
  private:
   void createLine();

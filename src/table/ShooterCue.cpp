@@ -56,4 +56,9 @@ void ShooterCue::fire(float pointerY, bool sideExit) {
   CueBall::requestStroke(game(), perCentForce, aim, perCentForce > kLeastStrength);
 }
 
+std::optional<platform::Bounds> ShooterCue::pressZone() const {
+  platform::Vec2 c = gameObject().position().xy(), e = shooterSize;
+  return platform::Bounds{{c.x, c.y + 0.5f * e.y}, {3 * e.x, 1.5f * e.y}};
+}
+
 }  // namespace table

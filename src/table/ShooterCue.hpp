@@ -19,6 +19,8 @@ class ShooterCue : public platform::Behaviour {
   void onCreate() override;
   /// Press, side exit, follow, release; a fire writes the shot state for the next physics step.
   void onFrame() override;
+  /// Three half widths to either side, from the slider's lower edge to half its height above it.
+  std::optional<platform::Bounds> pressZone() const override;
 
   float strength() const { return perCentForce; }
 

@@ -80,4 +80,8 @@ void SpinAim::placeMarker(platform::Vec3 p) {
                            p.y - buttonSize.y * 0.9f * spinValue * platform::Trig::sin(a), 0});
 }
 
+std::optional<platform::Bounds> SpinAim::pressZone() const {
+  return platform::Bounds{gameObject().position().xy(), {1.1f * buttonSize.x, buttonSize.y}};
+}
+
 }  // namespace table

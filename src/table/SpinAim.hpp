@@ -34,6 +34,8 @@ class SpinAim : public platform::Behaviour {
   void onCreate() override;
   /// Opens, follows and closes the overlay; writes the choice into the cue ball at once.
   void onFrame() override;
+  /// 1.1 half widths to either side, one half height up and down.
+  std::optional<platform::Bounds> pressZone() const override;
 
   float chosenAngle() const { return spinAngle; }
   float chosenValue() const { return spinValue; }

@@ -12,6 +12,13 @@ out=$(printf 'carom-replay 1\nframes 2\nstate\nquit\n' | "$carom" --headless --r
 [[ $(grep -c '^@state {.*}$' <<<"$out") -eq 1 ]] || fail "expected one @state line, got: $out"
 grep -q '^@scene ' <<<"$out" || fail "no @scene line: $out"
 grep '^@state ' <<<"$out" | grep -q '"objects":\[' || fail "state without objects"
+! grep -q '"pixelRatio"' <<<"$out" || fail "a run without --pixel-ratio dumped one"
+# A phone's pixel ratio lays the scene out for it and is in the dump, for tools to turn world
+# units into CSS pixels.
+out=$(printf 'carom-replay 1\nframes 2\nstate\nquit\n' |
+  "$carom" --headless --replay - --size 2400x1080 --pixel-ratio 3 "${common[@]}") || fail "--pixel-ratio run exited $?"
+grep '^@state ' <<<"$out" | grep -q '"pixelRatio":3' || fail "no pixel ratio in the state: $out"
+grep -q 'pixel-ratio' <<<"$("$carom" --help)" || fail "--help does not name --pixel-ratio"
 
 # A headless run loads none of what the window draws with: the window is a module of its own.
 loaded=$(printf 'carom-replay 1\nframes 2\nquit\n' | LD_DEBUG=files "$carom" --headless --replay - "${common[@]}" 2>&1 >/dev/null) ||
@@ -31,6 +38,7 @@ check_bad() {
   grep -q "$expect" <<<"$err" || fail "$*: expected '$expect' in: $err"
 }
 check_bad 'bad --size' --size 12x
+for ratio in 0 -1 abc 1e400 nan inf 17 0.1 2.5x ''; do check_bad 'bad --pixel-ratio' --pixel-ratio "$ratio"; done
 check_bad 'unknown scene "Nowhere"' --scene Nowhere
 check_bad "$dir/missing.replay: cannot read" --replay "$dir/missing.replay"
 printf 'carom-replay 1\nframes 1\npress 1\n' >"$dir/bad.replay"

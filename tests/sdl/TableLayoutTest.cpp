@@ -6,6 +6,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
+#include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
@@ -38,10 +41,28 @@ using table::TableTuning;
 struct Screen {
   const char* shape;
   int width, height;
+  double ratio = 0;            // device pixels per CSS pixel; 0 for a desktop screen
+  platform::SafeArea inset{};  // in device pixels
 };
 const Screen kScreens[] = {{"4:3", 1024, 768},           {"16:10", 1280, 800},        {"16:9", 1920, 1080},
                            {"19.5:9", 2340, 1080},       {"21:9", 2520, 1080},        {"upright 3:4", 768, 1024},
                            {"upright 9:16", 1080, 1920}, {"upright 9:21", 1080, 2520}};
+
+/// Phones held sideways, CSS size times pixel ratio; some with a notch and a home bar.
+const Screen kPhones[] = {
+    {"phone 2:1 800x360@3", 2400, 1080, 3},
+    {"phone 915x412@2.625", 2402, 1082, 2.625},
+    {"phone 21:9 960x411@3", 2880, 1233, 3},
+    {"phone 19.5:9 844x390@3", 2532, 1170, 3},
+    {"phone 2:1 720x360@2", 1440, 720, 2},
+    {"phone 16:9 640x360@3", 1920, 1080, 3},
+    {"phone 800x360@3, notch left", 2400, 1080, 3, {3 * 32.0, 0, 0, 3 * 21.0}},
+    {"phone 915x412@2.625, notch right", 2402, 1082, 2.625, {0, 2.625 * 40, 0, 2.625 * 24}},
+    {"phone 21:9 960x411@3, notch both", 2880, 1233, 3, {3 * 44.0, 3 * 44.0, 0, 3 * 21.0}},
+};
+
+// What a finger and an eye need on a phone, in CSS pixels.
+constexpr float kZone = 48, kGap = 8, kIcon = 32, kText = 12, kFigure = 16, kTapOff = 20;
 
 /// A rectangle by its edges; two overlap when their insides do (a shared edge is no overlap, as
 /// every hit test of the game is strict).
@@ -56,6 +77,12 @@ struct Box {
 
 std::ostream& operator<<(std::ostream& out, const Box& b) {
   return out << "[" << b.left << ", " << b.right << "] x [" << b.bottom << ", " << b.top << "]";
+}
+
+std::string toText(const Box& b) {
+  std::ostringstream out;
+  out << b;
+  return out.str();
 }
 
 /// Who a piece on the screen belongs to: pressing a control's own pictures is meant to work it.
@@ -75,7 +102,8 @@ const std::map<std::string, std::string> kOwner = {{"shooter", "slider"},
                                                    {"buttonback", "buttonback"},
                                                    {"buttonquit", "buttonquit"},
                                                    {"arrow-left", "arrow-left"},
-                                                   {"arrow-right", "arrow-right"}};
+                                                   {"arrow-right", "arrow-right"},
+                                                   {"powerlabel", "slider"}};
 
 /// Measures texts as SDL_ttf draws them: the line's full box at the pixel size it is drawn at.
 class TextMeasure {
@@ -107,6 +135,7 @@ struct Piece {
 struct Zone {
   std::string owner;
   Box box;
+  GameObject* control;
 };
 
 class TableLayout : public ::testing::Test {
@@ -116,6 +145,9 @@ class TableLayout : public ::testing::Test {
     game.reset();
     game = RealGame::start(dir, audio, 3);
     game->input().setScreenSize(screen.width, screen.height);
+    game->input().setPixelRatio(screen.ratio);
+    game->input().setSafeArea(screen.inset);
+    screen_ = screen;
     game->prefs().setString("Mode", mode);
     // Both level arrows show on a level between the first and the highest unlocked.
     game->prefs().setInt("LastLevel", 5);
@@ -179,24 +211,18 @@ class TableLayout : public ::testing::Test {
     return {left, left + size.x, at.y - size.y / 2, at.y + size.y / 2};
   }
 
-  /// Where each control takes a press, by its own rule.
+  /// Where each control takes a press, as the control itself declares it: every behaviour of the
+  /// screen that takes presses is found, none is listed here.
   std::vector<Zone> zones() {
     std::vector<Zone> out;
-    auto extents = [](GameObject* o) { return o->sprite()->visibleBounds().extents; };
-    if (GameObject* s = find("shooter")) {
-      Vec2 c = s->position().xy(), e = extents(s);
-      out.push_back({"slider", {c.x - 3 * e.x, c.x + 3 * e.x, c.y - e.y, c.y + 2 * e.y}});
+    for (const auto& o : game->scene()->objects()) {
+      if (!o->activeInHierarchy()) continue;
+      for (const auto& b : o->behaviours())
+        if (auto zone = b->pressZone()) {
+          auto owner = kOwner.find(o->name());
+          out.push_back({owner == kOwner.end() ? o->name() : owner->second, Box::of(*zone), o.get()});
+        }
     }
-    if (GameObject* s = find("spinselector")) {
-      Vec2 c = s->position().xy(), e = extents(s);
-      out.push_back({"spin", {c.x - 1.1f * e.x, c.x + 1.1f * e.x, c.y - e.y, c.y + e.y}});
-    }
-    for (const char* name : {"buttonback", "buttonquit", "arrow-left", "arrow-right"}) {
-      GameObject* b = find(name);
-      if (!b || !b->activeInHierarchy()) continue;
-      out.push_back({name, Box::of({b->position().xy(), extents(b) * 2.0f})});
-    }
-    out.push_back({"table", {TableTuning::left(), TableTuning::right(), TableTuning::bottom(), TableTuning::top()}});
     return out;
   }
 
@@ -232,6 +258,77 @@ class TableLayout : public ::testing::Test {
     return out;
   }
 
+  /// CSS pixels per world unit.
+  float css() const { return pixelsPerUnit() / static_cast<float>(screen_.ratio > 0 ? screen_.ratio : 1); }
+  /// The screen less what a notch or rounded corners cover.
+  Box safeBox() const {
+    Box b = screenBox();
+    float k = pixelsPerUnit();
+    return {b.left + static_cast<float>(screen_.inset.left) / k, b.right - static_cast<float>(screen_.inset.right) / k,
+            b.bottom + static_cast<float>(screen_.inset.bottom) / k, b.top - static_cast<float>(screen_.inset.top) / k};
+  }
+
+  /// What a phone's player needs: zones a finger hits, 8 px apart, reached 20 px off the
+  /// control's centre; icons and texts large enough to see; nothing under a notch or too near the
+  /// edge.
+  std::vector<std::string> phoneFaults() {
+    std::vector<std::string> out;
+    auto say = [&](const std::string& line) { out.push_back(line); };
+    float px = 1 / css(), slack = 0.01f * px;
+    Box screen = screenBox(), safe = safeBox();
+    std::vector<Zone> all = zones();
+    for (const Zone& z : all) {
+      if (z.owner == "table") continue;
+      Box on{std::max(z.box.left, screen.left), std::min(z.box.right, screen.right),
+             std::max(z.box.bottom, screen.bottom), std::min(z.box.top, screen.top)};
+      float w = (on.right - on.left) * css(), h = (on.top - on.bottom) * css();
+      if (w < kZone - 0.01f || h < kZone - 0.01f)
+        say(z.owner + "'s zone is " + std::to_string(w) + " x " + std::to_string(h) + " CSS px on the screen");
+      GameObject* o = z.control;
+      Vec2 c = o->position().xy();
+      for (Vec2 off : {Vec2{kTapOff, 0}, Vec2{-kTapOff, 0}, Vec2{0, kTapOff}, Vec2{0, -kTapOff}}) {
+        Vec2 p = c + off * px;
+        if (!(p.x > z.box.left && p.x < z.box.right && p.y > z.box.bottom && p.y < z.box.top))
+          say("a tap 20 px off " + z.owner + "'s centre misses it");
+      }
+      Box drawn = Box::of(o->sprite()->visibleBounds());
+      // The slider is a bar, not an icon: its zone is what a finger needs, and the readout beside it.
+      bool icon = z.owner != "slider";
+      if (icon &&
+          ((drawn.right - drawn.left) * css() < kIcon - 0.01f || (drawn.top - drawn.bottom) * css() < kIcon - 0.01f))
+        say(z.owner + " is drawn smaller than 32 px");
+      Box clear{safe.left + kGap * px - slack, safe.right - kGap * px + slack, safe.bottom + kGap * px - slack,
+                safe.top - kGap * px + slack};
+      if (!drawn.within(clear)) say(z.owner + " is drawn under a notch or nearer than 8 px to the edge");
+      for (const Zone& other : all) {
+        if (&other == &z || other.owner == z.owner) continue;
+        Box grown{z.box.left - kGap * px + slack, z.box.right + kGap * px - slack, z.box.bottom - kGap * px + slack,
+                  z.box.top + kGap * px - slack};
+        if (grown.overlaps(other.box) && &other > &z) say(z.owner + "'s zone is within 8 px of " + other.owner + "'s");
+      }
+    }
+    for (const auto& o : game->scene()->objects()) {
+      const platform::Text* t = o->text();
+      if (!o->activeInHierarchy() || !t || !t->enabled || t->text.empty()) continue;
+      bool figure = o->name() == "TextScore" || o->name() == "TextStars";
+      float size = t->height * css();
+      if (size < (figure ? kFigure : kText) - 0.01f) say(o->name() + " is " + std::to_string(size) + " CSS px high");
+    }
+    std::vector<Piece> drawn = pieces();
+    for (const Piece& p : drawn)
+      if (p.owner != "table" && !p.box.within(safe)) say(p.name + " lies under a notch or a rounded corner");
+    // The HUD row's texts and pictures, each at its longest, clear of one another.
+    const std::vector<std::string> row = {"TextLevel",  "TextScore",   "TextHighScore", "starsicon", "TextStars",
+                                          "arrow-left", "arrow-right", "buttonback",    "buttonquit"};
+    for (const Piece& a : drawn)
+      for (const Piece& b : drawn)
+        if (&a < &b && a.name != b.name && std::count(row.begin(), row.end(), a.name) &&
+            std::count(row.begin(), row.end(), b.name) && a.box.overlaps(b.box))
+          say(a.name + " " + toText(a.box) + " overlaps " + b.name + " " + toText(b.box));
+    return out;
+  }
+
+  Screen screen_;
   TempDir dir;
   platform::RecordingAudio audio;
   std::unique_ptr<platform::Game> game;
@@ -239,7 +336,9 @@ class TableLayout : public ::testing::Test {
 };
 
 TEST_F(TableLayout, NoControlTakesAPressOnAnotherAndTheFullPullStaysClearAtEveryShapeOfScreen) {
-  for (const Screen& screen : kScreens) {
+  std::vector<Screen> screens(std::begin(kScreens), std::end(kScreens));
+  screens.insert(screens.end(), std::begin(kPhones), std::end(kPhones));
+  for (const Screen& screen : screens) {
     for (const char* mode : {"Campaign", "Practice"}) {
       SCOPED_TRACE(std::string(screen.shape) + ", " + mode);
       open(screen, mode);
@@ -251,3 +350,13 @@ TEST_F(TableLayout, NoControlTakesAPressOnAnotherAndTheFullPullStaysClearAtEvery
 }
 
 }  // namespace
+
+TEST_F(TableLayout, OnAPhoneEveryControlFitsAFingerAndEveryTextAnEye) {
+  for (const Screen& screen : kPhones) {
+    for (const char* mode : {"Campaign", "Practice"}) {
+      SCOPED_TRACE(std::string(screen.shape) + ", " + mode);
+      open(screen, mode);
+      for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+    }
+  }
+}

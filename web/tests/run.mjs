@@ -12,6 +12,7 @@ import { join } from "node:path";
 import { launch, phonePage, phones } from "./browser.mjs";
 import * as g from "./game.mjs";
 import { serve } from "../serve.mjs";
+import { phoneTests } from "./phone.mjs";
 
 const desktop = process.env.CAROM_DESKTOP || join(g.repo, "build", "debug");
 const web = process.env.CAROM_WEB || join(g.repo, "build", "web", "cmake");
@@ -197,17 +198,22 @@ tests["the same replay ends the same in the browser and on the desktop"] = async
   const folder = join(g.repo, "web", "tests", "replays");
   const runs = [];
   for (const name of readdirSync(folder).filter((n) => n.endsWith(".replay")).sort()) {
-    runs.push({ name, query: "", args: [] });
-    runs.push({ name, query: "&seed=5&scene=GameScene", args: ["--seed", "5", "--scene", "GameScene"] });
+    runs.push({ name, query: "", args: [], phone: phones.small });
+    runs.push({ name, query: "", args: [], phone: phones.large });
+    runs.push({ name, query: "&seed=5&scene=GameScene", args: ["--seed", "5", "--scene", "GameScene"], phone: phones.small });
   }
   for (const run of runs) {
     const browser = await launch();
     try {
-      const page = await phonePage(browser, phones.small);
+      const page = await phonePage(browser, run.phone);
       await page.goto(`${site.url}?replay=tests/replays/${run.name}${run.query}`, { waitUntil: "load" });
       await page.waitForFunction(() => window.caromDone === true, { timeout: 300000, polling: 100 });
       const browserLines = (await g.output(page)).join("\n") + "\n";
-      const desktopLines = desktopRun(join(folder, run.name), run.args);
+      // The page lays the replay out for itself, as the desktop does with the same screen.
+      const [w, h, ratio] = await page.evaluate(() =>
+        [Math.floor(innerWidth * devicePixelRatio), Math.floor(innerHeight * devicePixelRatio), devicePixelRatio]);
+      const screen = ["--size", `${w}x${h}`, "--pixel-ratio", String(ratio)];
+      const desktopLines = desktopRun(join(folder, run.name), [...run.args, ...screen]);
       const a = desktopLines.split("\n"), b = browserLines.split("\n");
       const first = a.findIndex((line, i) => line !== b[i]);
       check(first === -1 && a.length === b.length,
@@ -247,6 +253,8 @@ tests["every level's stroke ends bit for bit the same in Chromium, under Node.js
     check(apart.length === 0, `${name}: levels ending apart, first: ${apart[0]}`);
   }
 };
+
+Object.assign(tests, phoneTests({ check, clean, shots }));
 
 const wanted = process.argv.slice(2);
 const chosen = Object.entries(tests).filter(([name]) => !wanted.length || wanted.some((w) => name.includes(w)));

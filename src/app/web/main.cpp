@@ -68,7 +68,7 @@ int begin(int argc, char** argv) {
   if (!options->log) options->log = "-";
   platform::BrowserStorage::keepInStep();
   if (options->headless) {
-    frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height);
+    frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height, options->pixelRatio);
     audio = std::make_unique<platform::SilentAudio>();  // as carom --headless: the game says what sounds
   } else {
     try {
@@ -108,8 +108,9 @@ EMSCRIPTEN_KEEPALIVE const char* carom_state() {
   return kept.c_str();
 }
 
-/// How the current scene is seen: the camera's centre and world height, and the screen in
-/// pixels, so a tool can turn world points into places to touch; valid until the next call.
+/// How the current scene is seen: the camera's centre and world height, the screen in pixels,
+/// its pixels per CSS pixel and the safe area's insets (in pixels), so a tool can turn world
+/// points into places to touch and world units into CSS pixels; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* carom_view() {
   static std::string kept;
   platform::Game* game = session ? session->game() : nullptr;
@@ -119,9 +120,18 @@ EMSCRIPTEN_KEEPALIVE const char* carom_view() {
                       {"centerY", c.center.y},
                       {"worldHeight", c.worldHeight},
                       {"width", game->input().screenWidth()},
-                      {"height", game->input().screenHeight()}};
+                      {"height", game->input().screenHeight()},
+                      {"pixelRatio", game->input().pixelRatio()}};
+  platform::SafeArea safe = game->input().safeArea();
+  view["safeArea"] = {{"left", safe.left}, {"right", safe.right}, {"top", safe.top}, {"bottom", safe.bottom}};
   kept = view.dump();
   return kept.c_str();
+}
+
+/// A finger on the canvas, at the CSS position the browser gives (a fraction of a pixel kept):
+/// kind 0 down, 1 moved, 2 up.
+EMSCRIPTEN_KEEPALIVE void carom_touch(int kind, int finger, double x, double y) {
+  if (browserFrontend) browserFrontend->touch(kind, finger, x, y);
 }
 
 /// The page hides the game (a phone held upright) or shows it again.

@@ -38,6 +38,7 @@ int inWindow(const app::Options& o) {
   std::filesystem::path prefs = app::prefsFile(o);
   auto fit = remembersWindow(o) ? platform::SdlFrontend::Fit::ToScreens : platform::SdlFrontend::Fit::AsAsked;
   platform::SdlFrontend frontend(openingPlacement(o, prefs), assets, fit);
+  frontend.setPixelRatio(o.pixelRatio);
   platform::SdlAudio audio(assets);
   frontend.onFocusChanged = [&audio](bool focused) { audio.setMuted(!focused); };
   int code = app::run(o, frontend, audio, std::cout);

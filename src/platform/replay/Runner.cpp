@@ -21,6 +21,13 @@ void Runner::say(const std::string& line) {
   out_.flush();
 }
 
+void Runner::screen() {
+  Input& in = game_.input();
+  in.setScreenSize(frontend_.width(), frontend_.height());
+  in.setPixelRatio(frontend_.pixelRatio());
+  in.setSafeArea(frontend_.safeArea());
+}
+
 bool Runner::standsStill(bool replaying) {
   // A replay or a screenshot is a tool's run: it goes on whoever looks at the window.
   if (replaying || options_.screenshot || !frontend_.paused()) return false;
@@ -47,7 +54,8 @@ void Runner::start(RunOptions options) {
   game_.onSound = [this](std::string_view cue) {
     if (harness_) say("@sound " + std::string(cue));
   };
-  game_.input().setScreenSize(frontend_.width(), frontend_.height());
+  screen();
+  if (Haptics* motor = frontend_.haptics()) game_.setHaptics(*motor);
 
   if (options_.replay)
     driver_.emplace(std::move(*options_.replay), game_, [this](const std::string& json) { say("@state " + json); });
@@ -67,7 +75,7 @@ bool Runner::pass() {
   InputFrame live = frontend_.poll();
   if (frontend_.closeRequested()) return false;
   if (standsStill(driver_ && !driver_->ended())) return true;
-  game_.input().setScreenSize(frontend_.width(), frontend_.height());
+  screen();
   InputFrame input;
   double dt;
   if (driver_ && !driver_->ended()) {

@@ -49,6 +49,8 @@ class Runner {
 
  private:
   void say(const std::string& line);
+  /// The frontend's screen as the scenes see it now: size, pixel ratio, safe area.
+  void screen();
   /// Idles through one pass of the loop instead of a frame when live play is paused.
   bool standsStill(bool replaying);
 

@@ -11,7 +11,7 @@ namespace platform {
 
 namespace {
 
-nlohmann::json objectJson(const GameObject& o, double now) {
+nlohmann::json objectJson(const GameObject& o, double now, bool phone) {
   nlohmann::json j;
   j["name"] = o.name();
   j["path"] = o.path();
@@ -30,7 +30,11 @@ nlohmann::json objectJson(const GameObject& o, double now) {
     j["sprite"] = s->asset();
     j["spriteEnabled"] = s->enabled;
   }
-  if (Text* t = o.text()) j["text"] = t->text;
+  if (Text* t = o.text()) {
+    j["text"] = t->text;
+    // With a pixel ratio, so a tool can tell how large a text shows in CSS pixels.
+    if (phone) j["textHeight"] = t->height;
+  }
   if (Image* i = o.image()) j["alpha"] = i->alpha(now);
   if (RigidBody* r = o.rigidBody()) {
     Vec2 v = r->velocity();
@@ -53,9 +57,12 @@ nlohmann::json StateDump::of(Game& game) {
   j["scene"] = scene ? scene->name() : "";
   j["time"] = game.time();
   j["prefs"] = game.prefs().snapshot();
+  // Only where it was given, so the dumps of a run without one read as they always have.
+  double ratio = game.input().pixelRatio();
+  if (ratio > 0) j["pixelRatio"] = ratio;
   auto& objects = j["objects"] = nlohmann::json::array();
   if (scene)
-    for (auto& o : scene->objects()) objects.push_back(objectJson(*o, game.time()));
+    for (auto& o : scene->objects()) objects.push_back(objectJson(*o, game.time(), ratio > 0));
   return j;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/base/Bounds.hpp"
 #include "platform/base/Vec2.hpp"
 #include "platform/physics/Contact.hpp"
 
@@ -58,6 +60,9 @@ class Behaviour {
   Vec2 pointerWorld() const;
   /// The class name, for state dumps.
   std::string typeName() const;
+  /// Where a press works this behaviour's control now, in world coordinates; nothing for one that
+  /// takes no presses. Each control declares its own, and the layout checks read them from here.
+  virtual std::optional<Bounds> pressZone() const { return std::nullopt; }
 
   // Engine bookkeeping.
   void bind(GameObject& object) { object_ = &object; }

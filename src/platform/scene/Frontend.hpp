@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/scene/Haptics.hpp"
 #include "platform/scene/Input.hpp"
 
 namespace platform {
@@ -22,6 +23,12 @@ class Frontend {
   virtual bool closeRequested() const = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;
+  /// The screen's pixels per CSS pixel, 0 when not known (see Input::pixelRatio).
+  virtual double pixelRatio() const { return 0; }
+  /// What of the screen a notch or rounded corners cover, in pixels.
+  virtual SafeArea safeArea() const { return {}; }
+  /// The device's vibration motor, or nothing where it has none.
+  virtual Haptics* haptics() { return nullptr; }
   /// Seconds since the previous call.
   virtual double measureFrame() = 0;
   /// Draws the current scene.

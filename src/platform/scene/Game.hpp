@@ -13,6 +13,7 @@
 #include "platform/files/DataDir.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/AudioDevice.hpp"
+#include "platform/scene/Haptics.hpp"
 #include "platform/scene/Input.hpp"
 
 namespace platform {
@@ -64,6 +65,10 @@ class Game {
   Assets& assets() { return assets_; }
   Random& random() { return random_; }
   AudioDevice& audio() { return audio_; }
+  Haptics& haptics() { return *haptics_; }
+  /// The vibration motor of the device the game runs on; it has none until one is set here, and
+  /// the one set must outlive the game.
+  void setHaptics(Haptics& haptics) { haptics_ = &haptics; }
 
   /// Called for every clip that really sounds, with its cue name; and on every scene load.
   std::function<void(std::string_view cue)> onSound;
@@ -97,6 +102,8 @@ class Game {
   Assets assets_;
   Random random_;
   AudioDevice& audio_;
+  Haptics none_;
+  Haptics* haptics_ = &none_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::vector<std::shared_ptr<void>> shared_;
   std::unique_ptr<Scene> scene_;

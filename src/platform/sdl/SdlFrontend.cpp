@@ -98,6 +98,19 @@ int SdlFrontend::height() const {
   return h;
 }
 
+double SdlFrontend::pixelRatio() const {
+  if (pixelRatio_ > 0) return pixelRatio_;
+  float dpi = 0;
+  int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0)) return 0;
+  return dpi / 96.0;  // a desktop display's CSS pixel
+}
+
+void SdlFrontend::queuePointer(InputQueue::Event event) {
+  event.at = letterbox().toGame(event.at);
+  queue_.push(event);
+}
+
 InputFrame SdlFrontend::poll() {
   WindowScale scale = this->scale();
   Letterbox box = letterbox();
@@ -113,6 +126,10 @@ InputFrame SdlFrontend::poll() {
       toggleFullscreen();
       continue;
     }
+#ifdef __EMSCRIPTEN__
+    // The page hands the fingers in itself, where the browser has them to a fraction of a pixel.
+    if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) continue;
+#endif
     if (auto input = translator_.translate(event, scale)) {
       input->at = box.toGame(input->at);
       queue_.push(*input);

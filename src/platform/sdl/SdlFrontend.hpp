@@ -39,6 +39,9 @@ class SdlFrontend : public Frontend {
   /// The renderer's output in pixels, which a high-DPI screen makes larger than the window.
   int width() const override;
   int height() const override;
+  /// The one the tool gave (setPixelRatio), else the display's DPI against a desktop's 96.
+  double pixelRatio() const override;
+  void setPixelRatio(double ratio) { pixelRatio_ = ratio; }
   double measureFrame() override;
   void present(Game& game) override;
   std::optional<std::string> screenshot(const std::filesystem::path& file) override;
@@ -49,6 +52,9 @@ class SdlFrontend : public Frontend {
   /// Runs inside poll() when the window gains (true) or loses (false) the keyboard focus, e.g. to
   /// silence the sound. May not call poll().
   std::function<void(bool focused)> onFocusChanged;
+
+  /// Where a pointer event goes in: into the scene's pixels, then the queue of the next frames.
+  void queuePointer(InputQueue::Event event);
 
   /// Window coordinates against the renderer's pixels, as of now.
   WindowScale scale() const;
@@ -79,6 +85,7 @@ class SdlFrontend : public Frontend {
   bool closeRequested_ = false;
   bool prepareScene_ = false;  // a scene, or a size, whose hidden pictures are not made yet
   bool focused_ = true;
+  double pixelRatio_ = 0;
   std::uint64_t lastCounter_ = 0;
   Game* lastGame_ = nullptr;
   using GlFinish = void (*)();

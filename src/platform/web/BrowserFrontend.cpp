@@ -1,6 +1,9 @@
 #include "platform/web/BrowserFrontend.hpp"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <vector>
 
 namespace platform {
 
@@ -9,7 +12,53 @@ namespace {
 EM_JS(void, tellFirstFrame, (), {
   if (Module.caromFirstFrame) Module.caromFirstFrame();
 });
+// The page measures env(safe-area-inset-*) on an element of its own (caromPage.safeArea).
+EM_JS(double, safeInset, (int side), {
+  const page = window.caromPage;
+  const area = page && page.safeArea ? page.safeArea() : null;
+  return area ? [ area.left, area.right, area.top, area.bottom ][side] || 0 : 0;
+});
+
+// Not every browser has it (Safari has none); a call it refuses does nothing either.
+EM_JS(void, vibrate, (const int* pattern, int count), {
+  if (!navigator.vibrate) return;
+  try {
+    navigator.vibrate(Array.from(HEAP32.subarray(pattern >> 2, (pattern >> 2) + count)));
+  } catch (e) {
+  }
+});
 }  // namespace
+
+double BrowserFrontend::pixelRatio() const { return emscripten_get_device_pixel_ratio(); }
+
+SafeArea BrowserFrontend::safeArea() const {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  double k = cssWidth > 0 ? width() / cssWidth : 1;
+  return {safeInset(0) * k, safeInset(1) * k, safeInset(2) * k, safeInset(3) * k};
+}
+
+void BrowserFrontend::Vibrator::buzz(std::initializer_list<int> pattern) {
+  std::vector<int> kept(pattern);
+  vibrate(kept.data(), static_cast<int>(kept.size()));
+}
+
+void BrowserFrontend::touch(int kind, int finger, double cssX, double cssY) {
+  if (kind == 0) {
+    if (fingerDown_) return;
+    fingerDown_ = true;
+    finger_ = finger;
+  } else if (!fingerDown_ || finger != finger_) {
+    return;
+  }
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  if (cssWidth <= 0 || cssHeight <= 0) return;
+  ScreenPoint at{cssX * width() / cssWidth, cssY * height() / cssHeight};
+  using Kind = InputQueue::Kind;
+  if (kind == 2) fingerDown_ = false;
+  queuePointer({kind == 0 ? Kind::Down : kind == 1 ? Kind::Move : Kind::Up, at});
+}
 
 BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path assetsRoot)
     : SdlFrontend(width, height, false, std::move(assetsRoot)) {}

@@ -17,6 +17,17 @@ class BrowserFrontend : public SdlFrontend {
   void idle(Game& game) override;
   /// Draws as a window does; the first frame is reported to the page (window.caromFirstFrame).
   void present(Game& game) override;
+  /// The browser's devicePixelRatio.
+  double pixelRatio() const override;
+  /// The page's env(safe-area-inset-*), as it measured them, in the canvas's pixels.
+  SafeArea safeArea() const override;
+  /// navigator.vibrate, where the browser has it.
+  Haptics* haptics() override { return &vibrator_; }
+
+  /// A finger on the canvas as the page saw it, at its CSS position to a fraction of a pixel:
+  /// `kind` 0 down, 1 moved, 2 up or cancelled. The first finger down owns the pointer until it
+  /// is up; the others are not looked at. Runs in the page's event handler, between frames.
+  void touch(int kind, int finger, double cssX, double cssY);
 
   /// The page hides the game (true) or shows it again (false); game time stands still meanwhile
   /// and the sound holds.
@@ -29,8 +40,16 @@ class BrowserFrontend : public SdlFrontend {
   std::function<void()> afterFirstFrame;
 
  private:
+  class Vibrator : public Haptics {
+   public:
+    void buzz(std::initializer_list<int> pattern) override;
+  };
+
+  Vibrator vibrator_;
   bool away_ = false;
   bool shown_ = false;
+  bool fingerDown_ = false;
+  int finger_ = 0;
 };
 
 }  // namespace platform

@@ -167,6 +167,7 @@ async function play(site, engine, launch) {
   const page = await launch(screen);
   try {
     const cold = await menu(page, site, engine);
+    if (page.lacksExtras) check(await page.lacksExtras(), "the browser still has what it was to lack");
     await campaignLevel(page, engine);
     const warm = await afterReload(page);
     console.log(`    ${page.version}: menu first frame ${Math.round(cold)} ms, after a reload ${Math.round(warm)} ms`);
@@ -185,9 +186,40 @@ async function core(site, engine, launch) {
   await replaysAsOnDesktop(site, launch);
 }
 
+/// What a phone's browser may lack, taken away before the page's scripts run: the game goes on
+/// without any of it.
+async function withoutExtras(page) {
+  await page.evaluateOnNewDocument(() => {
+    delete Navigator.prototype.locks;
+    delete Navigator.prototype.vibrate;
+    delete StorageManager.prototype.persist;
+    delete ScreenOrientation.prototype.lock;
+    delete Element.prototype.requestFullscreen;
+  });
+  page.lacksExtras = () => page.evaluate(() => !navigator.locks && !navigator.vibrate && !navigator.storage.persist &&
+    !screen.orientation.lock && !document.documentElement.requestFullscreen);
+  return page;
+}
+
+/// Without WebGL the game draws in software: the menu still fills the screen, under the taps.
+async function withoutWebGL(site) {
+  const page = await launchFirefox({ ...screen, webgl: false });
+  try {
+    check(await page.evaluate(() => !document.createElement("canvas").getContext("webgl")), "this Firefox has WebGL");
+    await menu(page, site, "firefox-no-webgl");
+    const campaign = await g.object(page, "buttoncampaign");
+    await click(page, campaign.x, campaign.y);
+    await g.waitForLine(page, "^@scene GameScene");
+    await screenshot(page, "firefox-no-webgl", `GameScene-${phone.width}x${phone.height}`);
+    await clean(page);
+  } finally {
+    await page.close();
+  }
+}
+
 export const engineTests = {
-  "the core in Firefox: the menu, a Campaign level by mouse, its save after a reload, replays as on the desktop": (site) =>
-    core(site, "firefox", (s) => launchFirefox(s)),
-  "the core in WebKit: the menu, a Campaign level by mouse, its save after a reload, replays as on the desktop": (site) =>
-    core(site, "webkit", (s) => launchWebKit(s)),
+  "the core in Firefox, lacking Web Locks, vibration, fullscreen, the orientation lock and persistent storage": (site) =>
+    core(site, "firefox", async (s) => withoutExtras(await launchFirefox(s))),
+  "the core in WebKit": (site) => core(site, "webkit", (s) => launchWebKit(s)),
+  "Firefox without WebGL shows the whole menu, and a tap opens the table": withoutWebGL,
 };

@@ -2,7 +2,10 @@
 // Safari's (WebKit). In each, held as the small phone: the menu shows and fills the screen, a
 // Campaign level played with the mouse scores, its save is there after a reload, and every test
 // replay ends line for line as `carom --headless` ends it on the desktop. Each engine's menu
-// first-frame time is printed.
+// first-frame time is printed. What a browser may lack the game does without: Firefox plays with
+// Web Locks, vibration, fullscreen, the orientation lock and persistent storage taken away (this
+// WebKitGTK has no vibration, orientation API or persistent storage of its own), and a Firefox
+// without WebGL still shows the whole menu under the taps.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";

@@ -15,5 +15,11 @@ export async function startDisplay(width, height) {
       throw new Error("Xvfb did not start: " + errors.trim());
     }),
   ]);
-  return { display: ":" + number, stop: () => xvfb.kill() };
+  // A test that dies takes its display along (and with it the browser on it).
+  const stop = () => {
+    process.off("exit", stop);
+    xvfb.kill();
+  };
+  process.on("exit", stop);
+  return { display: ":" + number, stop };
 }

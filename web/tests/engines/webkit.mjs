@@ -41,9 +41,11 @@ export async function launchWebKit({ width, height, scale }) {
     { env: { ...process.env, DISPLAY: screen.display, GDK_SCALE: String(scale), GDK_DPI_SCALE: "1" }, stdio: "ignore" });
   const base = `http://127.0.0.1:${port}`;
   const stop = () => {
+    process.off("exit", stop);
     driver.kill();
     screen.stop();
   };
+  process.on("exit", stop);
   try {
     for (let tries = 0; ; tries++) {
       try {

@@ -74,12 +74,13 @@ async function screenshot(page, engine, name) {
   await page.screenshot({ path: join(shots, `${engine}-${name}.png`) });
 }
 
-/// What `carom --headless` prints for a replay, on the desktop.
-function desktopRun(replay) {
+/// What `carom --headless` prints for a replay, on the desktop, with the rest of the command line
+/// the page gave the game (its size and pixel ratio, say).
+function desktopRun(replay, args) {
   const folder = mkdtempSync(join(tmpdir(), "carom-desktop-"));
   try {
     return execFileSync(join(desktop, "src", "carom"),
-      ["--headless", "--replay", replay, "--prefs", join(folder, "prefs.json"), "--data-dir", join(folder, "data")],
+      ["--headless", "--replay", replay, "--prefs", join(folder, "prefs.json"), "--data-dir", join(folder, "data"), ...args],
       { encoding: "utf8", env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
   } finally {
     rmSync(folder, { recursive: true, force: true });
@@ -147,7 +148,10 @@ async function replaysAsOnDesktop(site, launch) {
     try {
       await page.goto(`${site.url}?replay=tests/replays/${name}`, { waitUntil: "load" });
       await page.waitForFunction(() => window.caromDone === true, { timeout: 300000, polling: 100 });
-      const a = desktopRun(join(replays, name)).split("\n");
+      const given = await page.evaluate(() => Module.arguments || []);
+      const at = given.indexOf("--replay");
+      const rest = given.filter((arg, i) => arg !== "--headless" && (at < 0 || (i !== at && i !== at + 1)));
+      const a = desktopRun(join(replays, name), rest).split("\n");
       const b = ((await g.output(page)).join("\n") + "\n").split("\n");
       const first = a.findIndex((line, i) => line !== b[i]);
       check(first === -1 && a.length === b.length,
@@ -204,12 +208,32 @@ async function withoutExtras(page) {
   return page;
 }
 
-/// Without WebGL the game draws in software: the menu still fills the screen, under the taps.
+/// The menu's Campaign button in CSS px, as the page shows it.
+async function campaignButton(page) {
+  const button = await g.object(page, "buttoncampaign");
+  const low = await g.cssPoint(page, button.x - button.halfWidth, button.y - button.halfHeight);
+  const high = await g.cssPoint(page, button.x + button.halfWidth, button.y + button.halfHeight);
+  return { width: high.x - low.x, height: low.y - high.y };
+}
+
+/// Without WebGL the game draws in software: the menu still fills the screen, under the taps, laid
+/// out as with WebGL.
 async function withoutWebGL(site) {
+  const drawn = await launchFirefox(screen);
+  let wanted;
+  try {
+    await g.openGame(drawn, site.url);
+    wanted = await campaignButton(drawn);
+  } finally {
+    await drawn.close();
+  }
   const page = await launchFirefox({ ...screen, webgl: false });
   try {
     check(await page.evaluate(() => !document.createElement("canvas").getContext("webgl")), "this Firefox has WebGL");
     await menu(page, site, "firefox-no-webgl");
+    const got = await campaignButton(page);
+    check(Math.abs(got.width - wanted.width) < 1 && Math.abs(got.height - wanted.height) < 1,
+      `the Campaign button is ${got.width}×${got.height} CSS px without WebGL, ${wanted.width}×${wanted.height} with it`);
     const campaign = await g.object(page, "buttoncampaign");
     await click(page, campaign.x, campaign.y);
     await g.waitForLine(page, "^@scene GameScene");
@@ -224,5 +248,5 @@ export const engineTests = {
   "the core in Firefox, lacking Web Locks, vibration, fullscreen, the orientation lock and persistent storage": (site) =>
     core(site, "firefox", async (s) => withoutExtras(await launchFirefox(s))),
   "the core in WebKit": (site) => core(site, "webkit", (s) => launchWebKit(s)),
-  "Firefox without WebGL shows the whole menu, and a tap opens the table": withoutWebGL,
+  "Firefox without WebGL shows the whole menu as with it, and a tap opens the table": withoutWebGL,
 };

@@ -17,8 +17,9 @@ const freePort = () => new Promise((done, failed) => {
 });
 
 // The page asks for fullscreen at the first tap. MiniBrowser's keeps its window's size (there is
-// no window manager), so the page would grow by the bar it hides in the middle of that tap; it
-// plays as a browser without fullscreen, as Safari on an iPhone is.
+// no window manager), so the page grows by the toolbar it hides, away from the phone's size, and
+// with frames as slow as they are here that tap's release can reach the game after the new size
+// and miss its button. It plays as a browser without fullscreen, as Safari on an iPhone is.
 const browserArgs = ["--enable-fullscreen=false"];
 
 /// The driver's answer, or its error as an exception.
@@ -147,8 +148,8 @@ class Session {
     writeFileSync(path, Buffer.from(await this.call("GET", "/screenshot"), "base64"));
   }
 
-  /// The mouse at a CSS px of the page: "down", "move" or "up" there. WebDriver takes whole
-  /// pixels.
+  /// The mouse at a CSS px of the page: "down", "move" or "up" there (WebKit's mouse events
+  /// come in whole CSS px).
   pointer(kind, x, y) {
     const actions = [{ type: "pointerMove", origin: "viewport", x: Math.round(x), y: Math.round(y), duration: 0 }];
     if (kind === "down") actions.push({ type: "pointerDown", button: 0 });

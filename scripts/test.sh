@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What CI runs on a fresh machine: the format of every C++ file; the debug build and every test of
 # the default set; the unit tests again under ASan and UBSan; the tests that run threads of ours
-# under TSan; then the browser build's tests in headless Chromium (scripts/web-test.sh).
+# under TSan; then the browser build's tests in headless Chromium, and their core in Firefox and
+# WebKit (scripts/web-test.sh).
 # Long-running tests carry the label "long" and are left out here (see README).
 set -euo pipefail
 cd "$(dirname "$0")/.."

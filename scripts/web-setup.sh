@@ -4,11 +4,12 @@
 # As root it runs apt-get; otherwise it prints what to run and exits non-zero.
 #
 #   scripts/web-setup.sh          what building the site needs
-#   scripts/web-setup.sh --test   also what its browser tests need (Chromium, npm)
+#   scripts/web-setup.sh --test   also what its browser tests need (Chromium, Firefox ESR, WebKitGTK's
+#                                 WebDriver with its MiniBrowser, Xvfb for the last two, npm)
 set -euo pipefail
 
 packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev libcli11-dev fonts-dejavu-core gzip)
-[[ ${1:-} == --test ]] && packages+=(chromium npm)
+[[ ${1:-} == --test ]] && packages+=(chromium firefox-esr webkit2gtk-driver xvfb npm)
 
 missing=()
 for p in "${packages[@]}"; do

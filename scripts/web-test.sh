@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The browser build's tests (part of scripts/test.sh): builds the site, installs puppeteer-core
-# as pinned in web/tests/package-lock.json into build/web/npm (it drives Debian's chromium; no
-# browser is downloaded), and runs web/tests/run.mjs, which compares the browser's game with the
-# desktop build in build/debug. Extra arguments pick tests by name.
+# as pinned in web/tests/package-lock.json into build/web/npm (it drives Debian's chromium and
+# firefox-esr; no browser is downloaded), and runs web/tests/run.mjs, which compares the browser's
+# game with the desktop build in build/debug. Extra arguments pick tests by name ("Firefox",
+# "WebKit" for the other engines).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/web-setup.sh --test

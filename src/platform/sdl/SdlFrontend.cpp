@@ -65,6 +65,17 @@ void SdlFrontend::openRenderer() {
   // Smooth scaling for turned sprites; unturned ones are rasterized at their drawn size anyway.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+#ifdef __EMSCRIPTEN__
+  // A browser without WebGL: SDL draws in software into a surface of the page's CSS pixels, which
+  // on a high-density screen filled only the top-left part of a canvas sized in device pixels,
+  // under taps that landed on the whole. The canvas is made again at CSS pixels; the browser
+  // scales it up.
+  if (!renderer_) {
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    window_.reset();
+    openWindow(windowed_, Fit::AsAsked);
+  }
+#endif
   if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
   if (!renderer_) throw SdlError(std::string("no renderer: ") + SDL_GetError());
   // Without a display to pace its presents (the offscreen driver, for screenshots and tools) a GL

@@ -29,7 +29,12 @@ EM_JS(void, vibrate, (const int* pattern, int count), {
 });
 }  // namespace
 
-double BrowserFrontend::pixelRatio() const { return emscripten_get_device_pixel_ratio(); }
+// Without WebGL the canvas is drawn at CSS pixels: the ratio is what the canvas really holds.
+double BrowserFrontend::pixelRatio() const {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+  return cssWidth > 0 ? width() / cssWidth : emscripten_get_device_pixel_ratio();
+}
 
 SafeArea BrowserFrontend::safeArea() const {
   double cssWidth = 0, cssHeight = 0;

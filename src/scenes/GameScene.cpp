@@ -4,6 +4,7 @@
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
 #include "platform/scene/Game.hpp"
+#include "scenes/AimAidObjects.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
@@ -159,6 +160,7 @@ void GameScene::build(Scene& s) {
   auto& cueBehaviour = cue.addBehaviour<table::Cue>();
   cueBehaviour.BoundaryHolder = &holder;
   cueBehaviour.material = {0.98f, 0.96f, 0.9f, 0.8f};
+  AimAidObjects::build(s, holder, red, yellow);
 
   float sliderHalf = 1.5f * kSliderScale;
   SceneKit::sprite(s, "shootertrack", "slidertrack", {kColumnX, kSliderTop - sliderHalf - 0.1f * kSliderScale}, 3)

@@ -4,6 +4,7 @@
 
 #include "menus/Initialize.hpp"
 #include "menus/SceneNames.hpp"
+#include "menus/StartAimAid.hpp"
 #include "menus/StartCampaign.hpp"
 #include "menus/StartPractice.hpp"
 #include "menus/StartSound.hpp"
@@ -67,7 +68,7 @@ Button& menuButton(Scene& s, const char* name, int row, sound::AudioManager& aud
   return b;
 }
 
-void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
+GameObject& buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
   // The quit button's mirror in the top-left corner: the same size and the same room to the edge.
   const platform::Assets& assets = s.game().assets();
   float scale = CornerButtons::kScale * assets.spritePixels("buttonquit").x / assets.spritePixels("soundon").x;
@@ -79,6 +80,20 @@ void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y) {
   toggle.audioManager = &audio;
   toggle.soundOn = "soundon";
   toggle.soundOff = "soundoff";
+  return icon;
+}
+
+// The aim aid's switch: the sound icon's size, a little gap to its right.
+void buildAimAidIcon(Scene& s, sound::AudioManager& audio, const GameObject& soundIcon) {
+  platform::Bounds sound = soundIcon.sprite()->visibleBounds();
+  float scale = soundIcon.scale().x;
+  Vec2 at{sound.center.x + 2.5f * sound.extents.x, sound.center.y};
+  auto& icon = SceneKit::sprite(s, menus::SceneNames::kAimAidIcon, "aimaidon", at, CornerButtons::kOrder, scale);
+  icon.sprite()->alsoShows("aimaidoff");
+  auto& toggle = icon.addBehaviour<menus::StartAimAid>();
+  toggle.audioManager = &audio;
+  toggle.aidOn = "aimaidon";
+  toggle.aidOff = "aimaidoff";
 }
 
 }  // namespace
@@ -99,7 +114,7 @@ void StartScene::build(Scene& s) {
   menuButton<menus::StartPractice>(s, "buttonpractice", 1, audio);
   menuButton<menus::StartStages>(s, "buttonstages", 2, audio);
   float corners = CornerButtons::topRow(s);
-  buildSoundIcon(s, audio, corners);
+  buildAimAidIcon(s, audio, buildSoundIcon(s, audio, corners));
   CornerButtons::quit(s, audio, corners);
 }
 

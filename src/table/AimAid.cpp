@@ -24,9 +24,13 @@ constexpr platform::Color kYellowPath{0.99f, 0.85f, 0.4f, 0.9f};
 constexpr float kShortestStub = 0.02f;
 }  // namespace
 
+bool AimAid::wanted(const platform::PrefsStore& prefs) {
+  return prefs.getString(ProgressPrefs::kAimAid) != ProgressPrefs::kOff;
+}
+
 void AimAid::onCreate() {
   geometry = AimGeometry(Boundary::from(*wired.BoundaryHolder), TableTuning::kBallRadius);
-  wanted = prefs().getString(ProgressPrefs::kAimAid) != ProgressPrefs::kOff;
+  shown = wanted(prefs());
   hide();
 }
 
@@ -34,7 +38,7 @@ void AimAid::onFrame() {
   const Cue::ClassWide& aim = Cue::classWide(game());
   // The aim line shows from the frame after an aim starts until the frame after the stroke; the
   // cue has already switched it for this frame.
-  if (!wanted || !aim.line || !aim.line->enabled) return hide();
+  if (!shown || !aim.line || !aim.line->enabled) return hide();
   const CueBall::ClassWide& shot = CueBall::classWide(game());
   Vec2 from{shot.cueBallX, shot.cueBallY};
   // The very direction the stroke takes.

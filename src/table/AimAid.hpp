@@ -6,7 +6,8 @@
 
 namespace platform {
 class GameObject;
-}
+class PrefsStore;
+}  // namespace platform
 
 namespace table {
 
@@ -34,6 +35,10 @@ class AimAid : public platform::Behaviour {
   /// The stubs' length for a ball that takes all of the cue ball's speed.
   static constexpr float kStubLength = 1.6f;
 
+  /// Whether the player wants the aid: yes unless it was turned off, so also before the player
+  /// ever touched the setting.
+  static bool wanted(const platform::PrefsStore& prefs);
+
   /// Reads the table's bounds and whether the player wants the aid. Runs at the table's load.
   void onCreate() override;
   /// Follows the aim line, after the cue has placed it in this frame: shows what it shows, or
@@ -43,7 +48,7 @@ class AimAid : public platform::Behaviour {
  private:
   const Wiring wired;
   AimGeometry geometry{{}, 0};
-  bool wanted = true;
+  bool shown = true;
 
   void show(const AimGeometry::Contact& contact, const platform::Vec2 (&balls)[2]);
   void hide();

@@ -61,12 +61,14 @@ AimGeometry::Contact AimGeometry::atBall(Vec2 ghost, Vec2 direction, Vec2 ball, 
   c.ghost = ghost;
   c.ball = index;
   Vec2 n = (ball - ghost).normalized();
-  float along = direction.dot(n);
-  Vec2 tangent = direction - n * along;
+  // The tangent line, square to the line of centres: taken from n itself, so that it stays square
+  // to it for the thinnest cut and the fullest hit alike.
+  Vec2 side{-n.y, n.x};
+  float across = direction.dot(side);
   c.objectDirection = n;
-  c.objectShare = std::max(0.0f, along);
-  c.cueDirection = tangent.normalized();
-  c.cueShare = tangent.length();
+  c.objectShare = std::max(0.0f, direction.dot(n));
+  c.cueDirection = across > 0 ? side : across < 0 ? side * -1.0f : Vec2{};
+  c.cueShare = std::abs(across);
   return c;
 }
 

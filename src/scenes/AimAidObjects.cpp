@@ -23,8 +23,8 @@ GameObject& path(platform::Scene& s, const char* name, GameObject& holder) {
   line.material = {0.98f, 0.96f, 0.9f, 0.85f};
   line.setPointCount(2);
   // Tapering toward where the ball goes.
-  line.startWidth = 0.05f;
-  line.endWidth = 0.025f;
+  line.startWidth = 0.06f;
+  line.endWidth = 0.04f;
   line.worldSpace = true;
   line.capVertices = 10;
   line.sortingOrder = kPathOrder;

@@ -22,9 +22,11 @@ class StartAimAid : public platform::Behaviour {
   std::string aidOn;
   std::string aidOff;
 
-  /// Measures the icon's picture once and shows the setting.
+  /// Runs once as the menu loads: measures the icon's picture and shows the setting. It reads the
+  /// setting only, and stores nothing until a click.
   void onCreate() override;
-  /// A completed click turns the setting over; the scene stays, and so does the armed state.
+  /// Every frame: a completed click turns the setting over and clicks; the scene stays, and so
+  /// does the armed state. It takes no press that starts outside the icon.
   void onFrame() override;
 };
 

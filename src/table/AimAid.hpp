@@ -39,10 +39,12 @@ class AimAid : public platform::Behaviour {
   /// ever touched the setting.
   static bool wanted(const platform::PrefsStore& prefs);
 
-  /// Reads the table's bounds and whether the player wants the aid. Runs at the table's load.
+  /// Runs once as the table loads: reads the table's bounds and whether the player wants the aid,
+  /// and hides it. The setting is read here only; the menu is where it changes.
   void onCreate() override;
-  /// Follows the aim line, after the cue has placed it in this frame: shows what it shows, or
-  /// hides everything. It never touches the aim, the shot state or a body.
+  /// Every frame, after the cue has placed and switched the aim line: shows the aid while the
+  /// line shows, hides it otherwise. It only reads the aim, the shot state and the balls, and
+  /// writes nothing but its own three objects; it allocates nothing.
   void onFrame() override;
 
  private:

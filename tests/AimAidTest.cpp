@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "TableFixture.hpp"
-#include "platform/base/Trig.hpp"
 #include "platform/replay/StateDump.hpp"
 #include "platform/scene/LineDrawing.hpp"
 

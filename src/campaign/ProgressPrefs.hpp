@@ -17,6 +17,9 @@ class ProgressPrefs {
   static constexpr std::string_view kHighScore = "HighScore";
   static constexpr std::string_view kLastLevel = "LastLevel";
   static constexpr std::string_view kGameComplete = "GameComplete";
+  /// The table's aim aid, beside the progress: on unless it holds kOff. Stored only when the
+  /// player turns it over on the menu, so it has no default among the others.
+  static constexpr std::string_view kAimAid = "AimAid";
 
   static constexpr std::string_view kOn = "On";
   static constexpr std::string_view kOff = "Off";

@@ -12,6 +12,8 @@ struct SceneNames {
 
   /// The menu's sound switch, whose picture shows the setting.
   static constexpr const char* kSoundIcon = "soundon";
+  /// The menu's switch of the table's aim aid, beside the sound switch.
+  static constexpr const char* kAimAidIcon = "aimaidicon";
   /// The stage select's parent of the stages' score texts.
   static constexpr const char* kStageCanvas = "Canvas";
 };

@@ -4,6 +4,7 @@
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
 #include "platform/scene/Game.hpp"
+#include "scenes/AimAidObjects.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/TablePlaces.hpp"
@@ -152,6 +153,7 @@ void GameScene::build(Scene& s) {
   auto& cueBehaviour = cue.addBehaviour<table::Cue>();
   cueBehaviour.BoundaryHolder = &holder;
   cueBehaviour.material = {0.98f, 0.96f, 0.9f, 0.8f};
+  AimAidObjects::build(s, holder, red, yellow);
 
   float k = at.sliderScale, sliderHalf = 1.5f * k;
   SceneKit::sprite(s, "shootertrack", "slidertrack", {at.columnX, at.sliderTop - sliderHalf - 0.1f * k}, kControlOrder)

@@ -5,6 +5,7 @@
 
 #include "menus/Initialize.hpp"
 #include "menus/SceneNames.hpp"
+#include "menus/StartAimAid.hpp"
 #include "menus/StartCampaign.hpp"
 #include "menus/StartPractice.hpp"
 #include "menus/StartSound.hpp"
@@ -94,7 +95,7 @@ Button& menuButton(Scene& s, const char* name, int row, sound::AudioManager& aud
   return b;
 }
 
-void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y, const MenuSizes& m) {
+GameObject& buildSoundIcon(Scene& s, sound::AudioManager& audio, float y, const MenuSizes& m) {
   // The quit button's mirror in the top-left corner: the same size and the same room to the edge.
   // On a phone its picture is its press zone, so it is drawn as large as a finger needs.
   const platform::Assets& assets = s.game().assets();
@@ -109,6 +110,20 @@ void buildSoundIcon(Scene& s, sound::AudioManager& audio, float y, const MenuSiz
   toggle.audioManager = &audio;
   toggle.soundOn = "soundon";
   toggle.soundOff = "soundoff";
+  return icon;
+}
+
+// The aim aid's switch: the sound icon's size, a little gap to its right.
+void buildAimAidIcon(Scene& s, sound::AudioManager& audio, const GameObject& soundIcon) {
+  platform::Bounds sound = soundIcon.sprite()->visibleBounds();
+  float scale = soundIcon.scale().x;
+  Vec2 at{sound.center.x + 2.5f * sound.extents.x, sound.center.y};
+  auto& icon = SceneKit::sprite(s, menus::SceneNames::kAimAidIcon, "aimaidon", at, CornerButtons::kOrder, scale);
+  icon.sprite()->alsoShows("aimaidoff");
+  auto& toggle = icon.addBehaviour<menus::StartAimAid>();
+  toggle.audioManager = &audio;
+  toggle.aidOn = "aimaidon";
+  toggle.aidOff = "aimaidoff";
 }
 
 }  // namespace
@@ -133,7 +148,7 @@ void StartScene::build(Scene& s) {
   TouchLayout touch(s);
   float corners = touch.phone() ? touch.safeTop() - touch.units(TouchLayout::kGap + sizes.soundPixels / 2)
                                 : CornerButtons::topRow(s);
-  buildSoundIcon(s, audio, corners, sizes);
+  buildAimAidIcon(s, audio, buildSoundIcon(s, audio, corners, sizes));
   CornerButtons::quit(s, audio, corners, sizes.cornerScale);
 }
 

@@ -33,6 +33,12 @@ struct TableNames {
   static constexpr const char* kSpinCross = "smallcrossaim";
   /// The aim line, created by the cue.
   static constexpr const char* kAimLine = "Line";
+  /// The aim aid: its holder, the ghost cue ball at the first contact, and the stubs of the
+  /// object ball's and the cue ball's paths from there.
+  static constexpr const char* kAimAid = "aimaid";
+  static constexpr const char* kGhostBall = "ghostball";
+  static constexpr const char* kObjectPath = "objectpath";
+  static constexpr const char* kCuePath = "cuepath";
 };
 
 }  // namespace table

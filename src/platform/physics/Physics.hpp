@@ -42,8 +42,8 @@ class Physics {
   /// is kept from one advance to the next (so an advance allocates nothing once the table has
   /// seen its busiest step) and holds until the next.
   struct Began {
-    GameObject* a;
-    GameObject* b;
+    GameObject* a = nullptr;
+    GameObject* b = nullptr;
     ContactPoints points;  // normals point from a to b
   };
   const std::vector<Began>& advance();

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <random>
 #include <sstream>
 #include <string>
 
 #include "StrokePlayer.hpp"
 #include "campaign/LevelCatalogue.hpp"
+#include "platform/headless/TempFolder.hpp"
 
 namespace {
 
@@ -54,15 +54,11 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::error_code ec;
-  std::filesystem::path folder = std::filesystem::temp_directory_path(ec) / "carom-strokeends";
-  folder += "-" + std::to_string(std::random_device{}());
-  std::filesystem::create_directories(folder, ec);
+  platform::TempFolder folder("carom-strokeends");
   {
-    StrokePlayer player(assets, folder);
+    StrokePlayer player(assets, folder.path());
     for (int n = std::max(from, 1); n <= std::min(to, campaign::LevelCatalogue::kLevels); ++n)
       std::cout << n << " " << player.play(catalogue.levels[static_cast<std::size_t>(n)]) << '\n';
   }
-  std::filesystem::remove_all(folder, ec);
   return 0;
 }

@@ -7,15 +7,7 @@
 #include "TempFolder.hpp"
 #include "campaign/BallPosition.hpp"
 #include "platform/scene/AudioDevice.hpp"
-
-namespace platform {
-class Game;
-class GameObject;
-}  // namespace platform
-
-namespace table {
-class CueBall;
-}
+#include "scenes/TableDriver.hpp"
 
 namespace levelgen {
 
@@ -60,12 +52,10 @@ class TableRun {
 
   TempFolder folder_;
   platform::SilentAudio audio_;
-  std::unique_ptr<platform::Game> game_;
+  scenes::TableDriver table_;
   Mode mode_;
   long long ratedBefore_ = 0;
   long long steps_ = 0;
-  table::CueBall* cueBall_ = nullptr;
-  platform::GameObject* balls_[3] = {};
 };
 
 }  // namespace levelgen

@@ -6,9 +6,8 @@
 #include <cstring>
 
 #include "campaign/ProgressPrefs.hpp"
-#include "menus/SceneNames.hpp"
-#include "platform/base/Log.hpp"
 #include "platform/base/Trig.hpp"
+#include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/Game.hpp"
@@ -16,7 +15,6 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Sprite.hpp"
 #include "platform/scene/Text.hpp"
-#include "scenes/SceneCatalog.hpp"
 #include "table/ShotOutcome.hpp"
 #include "table/TableNames.hpp"
 
@@ -38,28 +36,27 @@ std::string hex(float f) {
 }
 }  // namespace
 
-StrokePlayer::StrokePlayer(const std::filesystem::path& assets, const std::filesystem::path& folder) {
-  platform::GameConfig config{folder / "prefs.json", folder / "data", assets, 1};
-  game_ = std::make_unique<platform::Game>(config, audio_);
+StrokePlayer::StrokePlayer(const std::filesystem::path& assets, const std::filesystem::path& folder)
+    : table_(folder, assets, audio_) {
+  platform::Game& game = table_.game();
   // The table reads the catalogue on creation; in Practice it needs none.
-  game_->assets().provideText("levelballdata", "stand-in\n");
-  game_->prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOff);
-  game_->prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
-  game_->prefs().setInt(ProgressPrefs::kHighScore, INT_MAX);  // no best score is stored between levels
-  scenes::SceneCatalog::registerAll(*game_);
+  game.assets().provideText("levelballdata", "stand-in\n");
+  game.prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOff);
+  game.prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
+  game.prefs().setInt(ProgressPrefs::kHighScore, INT_MAX);  // no best score is stored between levels
 }
 
 StrokePlayer::~StrokePlayer() = default;
 
 void StrokePlayer::frame(platform::InputFrame input) {
-  game_->runFrame(kStep, input);
+  table_.game().runFrame(kStep, input);
   ++steps_;
 }
 
 platform::InputFrame StrokePlayer::pointer(float x, float y, bool pressed, bool held, bool released) {
   platform::InputFrame f;
-  const platform::Input& in = game_->input();
-  f.position = game_->scene()->camera().worldToScreen({x, y}, in.screenWidth(), in.screenHeight());
+  const platform::Input& in = table_.game().input();
+  f.position = table_.scene().camera().worldToScreen({x, y}, in.screenWidth(), in.screenHeight());
   f.pressed = pressed;
   f.held = held;
   f.released = released;
@@ -68,15 +65,11 @@ platform::InputFrame StrokePlayer::pointer(float x, float y, bool pressed, bool 
 
 std::string StrokePlayer::play(const campaign::LevelRecord& level) {
   // A fresh table for every level: a reused Box2D world remembers its past contacts.
-  game_->loadScene(menus::SceneNames::kGame);
-  platform::Scene& scene = *game_->scene();
-  platform::GameObject* balls[3];
-  for (int i = 0; i < 3; ++i) balls[i] = scene.find(TableNames::kBalls[i]);
+  table_.open();
+  platform::Scene& scene = table_.scene();
   const table::BallPosition& b = level.layout;
-  balls[0]->setPosition({b.whiteX, b.whiteY, 0});
-  balls[1]->setPosition({b.redX, b.redY, 0});
-  balls[2]->setPosition({b.yellowX, b.yellowY, 0});
-  const table::ShotOutcome& outcome = table::ShotOutcome::of(*game_);
+  table_.place(b);
+  const table::ShotOutcome& outcome = table_.outcome();
   const long long rated = outcome.rated;
   steps_ = 0;
 
@@ -98,8 +91,8 @@ std::string StrokePlayer::play(const campaign::LevelRecord& level) {
   while (outcome.rated == rated && steps_ < kStepLimit) frame({});
 
   std::string line;
-  for (platform::GameObject* b : balls) {
-    platform::Vec3 p = b->position();
+  for (int i = 0; i < 3; ++i) {
+    platform::Vec3 p = table_.ball(i).position();
     line += hex(p.x) + " " + hex(p.y) + " ";
   }
   const platform::Text* score = scene.find(TableNames::kCanvas)->findChild(TableNames::kTextScore)->findText();

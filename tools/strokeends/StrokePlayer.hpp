@@ -7,10 +7,7 @@
 #include "campaign/LevelRecord.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/scene/Input.hpp"
-
-namespace platform {
-class Game;
-}
+#include "scenes/TableDriver.hpp"
 
 /// The game's own table, headless, in Practice with its files in a folder of its own: places a
 /// level's layout and plays its stroke as a player would, through the aim and the slider, until
@@ -29,6 +26,6 @@ class StrokePlayer {
   platform::InputFrame pointer(float x, float y, bool pressed, bool held, bool released);
 
   platform::RecordingAudio audio_;
-  std::unique_ptr<platform::Game> game_;
+  scenes::TableDriver table_;
   long long steps_ = 0;
 };

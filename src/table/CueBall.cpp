@@ -146,30 +146,28 @@ void CueBall::onContactBegin(const platform::Contact& contact) {
 }
 
 void CueBall::spinBlock(Touch touch) {
-  float keptAngle = spinAngle, keptLevel = spinLevel;
   bool cushion = touch == Touch::Cushion;
-  if (shot.contactCount() == 1 || (cushion && shot.cushionsBeforeCarom <= 1)) {
-    log().line("SPIN APPLIED NOW");
-    if (!cushion && spinLevel != 0) {
-      // Against a ball only the forward or backward part of the spin acts.
-      float c = platform::Trig::cos(spinAngle * kPi / 180.0f);
-      spinLevel = c;
-      if (c >= 0) spinAngle = 0;
-      if (c <= 0) {
-        spinAngle = 180;
-        spinLevel = -c;
-      }
+  if (shot.contactCount() != 1 && !(cushion && shot.cushionsBeforeCarom <= 1)) return;
+  log().line("SPIN APPLIED NOW");
+  // The selector's choice stays as it is; only this push may reduce it.
+  float angle = spinAngle, level = spinLevel;
+  if (!cushion && level != 0) {
+    // Against a ball only the forward or backward part of the spin acts.
+    float c = platform::Trig::cos(angle * kPi / 180.0f);
+    level = c;
+    if (c >= 0) angle = 0;
+    if (c <= 0) {
+      angle = 180;
+      level = -c;
     }
-    float a = ((90.0f - angleVel) + spinAngle) * kPi / 180.0f;
-    xBias = platform::Trig::sin(a);
-    yBias = platform::Trig::cos(a);
-    float f = classWide(game()).force;
-    float k = magVel / kSpinSpeed;
-    rb2d->addForce({wired.speed * (f * xBias * spinLevel * k) * kSpinShare,
-                    wired.speed * (f * yBias * spinLevel * k) * kSpinShare});
   }
-  spinAngle = keptAngle;
-  spinLevel = keptLevel;
+  float a = ((90.0f - angleVel) + angle) * kPi / 180.0f;
+  xBias = platform::Trig::sin(a);
+  yBias = platform::Trig::cos(a);
+  float f = classWide(game()).force;
+  float k = magVel / kSpinSpeed;
+  rb2d->addForce(
+      {wired.speed * (f * xBias * level * k) * kSpinShare, wired.speed * (f * yBias * level * k) * kSpinShare});
 }
 
 void CueBall::ClearAchievements() {

@@ -35,7 +35,7 @@ b2Body* makeBall(b2World& world) {
   mass.mass = TableTuning::kBallMass;
   body->SetMassData(&mass);
   body->SetLinearDamping(TableTuning::kBallDamping);
-  body->SetAngularDamping(1.0f);
+  body->SetAngularDamping(TableTuning::kBallAngularDamping);
   body->SetBullet(true);
   body->GetMassData(&mass);
   body->SetFixedRotation(true);

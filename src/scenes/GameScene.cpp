@@ -73,7 +73,7 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
   body.setMass(TableTuning::kBallMass);
   body.setLinearDamping(TableTuning::kBallDamping);
   body.setRollingResistance(TableTuning::kRollingResistance);
-  body.setAngularDamping(1.0f);
+  body.setAngularDamping(TableTuning::kBallAngularDamping);
   body.setBullet(true);
   body.setFixedRotation(true);  // the highlight stays where the hall's light is
   return ball;

@@ -34,6 +34,7 @@ class Campaign : public table::TableCampaign {
   void onShotRated(const table::Shot& shot, const table::ShotRating& rating) override;
   int level() const override { return currentLevel; }
   int unlockedLevel() const override { return lastLevel; }
+  const LevelRecord& levelRecord() const override { return record(currentLevel); }
 
   /// A level's whole catalogue entry: its layout, the stroke that proves it and its share.
   const LevelRecord& record(int l) const { return ballLevelPositions.at(static_cast<std::size_t>(l)); }

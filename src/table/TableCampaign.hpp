@@ -1,5 +1,6 @@
 #pragma once
 
+#include "table/LevelRecord.hpp"
 #include "table/ShotListener.hpp"
 
 namespace table {
@@ -20,6 +21,8 @@ class TableCampaign : public ShotListener {
   virtual void GoToPreviousLevel() = 0;
   virtual int level() const = 0;
   virtual int unlockedLevel() const = 0;
+  /// The catalogue's record of the level on the table: its layout and its proving stroke.
+  virtual const LevelRecord& levelRecord() const = 0;
 };
 
 }  // namespace table

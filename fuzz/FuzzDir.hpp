@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/headless/TempFolder.hpp"
+
 /// A scratch folder for one fuzz process, on a memory file system where there is one: the
 /// readers under test go through real files, and a save's fsync on a disk would cost more than
 /// the parse itself.
@@ -41,18 +43,10 @@ class FuzzDir {
     return shape == Shape::File || shape == Shape::Grown || shape == Shape::Sparse || shape == Shape::Link;
   }
 
-  FuzzDir() {
-    std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                           : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "carom-fuzz-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~FuzzDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  FuzzDir(const FuzzDir&) = delete;
-  FuzzDir& operator=(const FuzzDir&) = delete;
+  FuzzDir()
+      : folder_("carom-fuzz", std::filesystem::is_directory("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                        : std::filesystem::temp_directory_path()),
+        path_(folder_.path()) {}
 
   std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
 
@@ -121,5 +115,6 @@ class FuzzDir {
     return out;
   }
 
+  platform::TempFolder folder_;
   std::filesystem::path path_;
 };

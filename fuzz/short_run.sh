@@ -2,11 +2,13 @@
 # A short run of every fuzz target over its committed seeds, ten seconds each, all at once:
 # enough to catch a reader that a change has made crash on a known shape of input. The targets
 # need clang's libFuzzer, so they are built with clang in their own folder, whatever compiler
-# built the rest. Without clang the run is skipped (exit 77), saying so.
+# built the rest. Without clang the run is skipped (exit 77), saying so. CAROM_JOBS (default: one
+# per core) bounds the build's jobs and the targets running at once.
 set -uo pipefail
 src=$1
 bin=$2
 seconds=${CAROM_FUZZ_SECONDS:-10}
+jobs=${CAROM_JOBS:-$(nproc)}
 targets=(nrbf levelballdata lines prefs replay svgsize spritecache)
 
 if ! command -v clang++ >/dev/null 2>&1; then
@@ -26,21 +28,28 @@ if ! cmake --preset fuzz -S "$src" -B "$bin" >"$probe/configure.log" 2>&1; then
   cat "$probe/configure.log"
   exit 1
 fi
-if ! cmake --build "$bin" --target carom_fuzz -j"$(nproc)" >"$probe/build.log" 2>&1; then
+if ! cmake --build "$bin" --target carom_fuzz -j"$jobs" >"$probe/build.log" 2>&1; then
   grep -E 'error|Error' "$probe/build.log" | head -40
   exit 1
 fi
 
-declare -A pids
+running=0
 for t in "${targets[@]}"; do
+  if ((running >= jobs)); then
+    wait -n
+    running=$((running - 1))
+  fi
+  running=$((running + 1))
   mkdir -p "$probe/$t"
-  "$bin/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -max_len=131072 -print_final_stats=1 \
-    -artifact_prefix="$probe/$t-" "$probe/$t" "$src/fuzz/corpus/$t" >"$probe/$t.log" 2>&1 &
-  pids[$t]=$!
+  # Each target's exit status goes to a file of its own: the slots above reap them in any order.
+  ("$bin/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -max_len=131072 \
+    -print_final_stats=1 -artifact_prefix="$probe/$t-" "$probe/$t" "$src/fuzz/corpus/$t" >"$probe/$t.log" 2>&1
+   echo $? >"$probe/$t.status") &
 done
+wait
 failed=0
 for t in "${targets[@]}"; do
-  if wait "${pids[$t]}"; then
+  if [[ $(cat "$probe/$t.status") == 0 ]]; then
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$probe/$t.log")
     echo "fuzz_$t: ${runs:-?} runs, no finding"
   else

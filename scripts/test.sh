@@ -18,6 +18,9 @@ cmake --preset debug
 cmake --build --preset debug -j"$jobs"
 ctest --preset debug -j"$jobs" --label-exclude long
 
+step "fuzz targets, ten seconds each over their seeds (built with clang)"
+CAROM_JOBS=$jobs ctest --preset debug --label-regex '^fuzz$'
+
 step "unit tests under ASan and UBSan"
 cmake --preset asan
 cmake --build --preset asan-unit -j"$jobs"

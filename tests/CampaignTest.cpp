@@ -104,7 +104,7 @@ TEST_F(Campaign, AMissedShotRecordsZeroStarsAndRewritesBothFiles) {
   open("Campaign", 9, 3);
   EXPECT_EQ(hudText("TextScore"), "Score 150");  // 8 levels: 7 x 10 + 80
   playShot({"frenchtable"});
-  EXPECT_EQ(cueBall().levelStars[3], 0);
+  EXPECT_EQ(campaign().levelStars[3], 0);
   EXPECT_EQ(hudText("TextScore"), "Score 80");
   EXPECT_EQ(cueBall().unlockedLevel(), 9);
   auto saved = campaign::SaveSystem::LoadPlayer(game->dataDir(), game->log());
@@ -192,4 +192,16 @@ TEST_F(Campaign, AFarOffLayoutIsKeptOnTheCloth) {
     EXPECT_TRUE(std::isfinite(object(b).position().x)) << b;
     EXPECT_LT(object(b).position().x, 5.1f) << b;
   }
+}
+
+TEST_F(Campaign, TheLevelOnTheTableKeepsItsProvingStroke) {
+  std::string levels = "header\n";
+  for (int i = 1; i <= 2400; ++i) levels += std::string(kLayout) + ";" + std::to_string(i) + ".5;0.25;0.125\n";
+  open("Campaign", 5, 3, levels);
+  const table::LevelRecord& here = cueBall().campaign()->levelRecord();
+  EXPECT_EQ(here.stroke, (campaign::Stroke{3.5f, 0.25f}));
+  EXPECT_EQ(here.share, 0.125f);
+  EXPECT_EQ(here.layout, campaign().layout(3));
+  cueBall().GoToNextLevel();
+  EXPECT_EQ(cueBall().campaign()->levelRecord().stroke.angle, 4.5f);
 }

@@ -181,14 +181,14 @@ TEST_F(Physics, RayCastMeetsTheFirstLiveColliderAlongTheRay) {
       EXPECT_FALSE(hit) << c.what;
     } else {
       ASSERT_TRUE(hit) << c.what;
-      EXPECT_EQ(hit.collider->owner().name(), c.hit) << c.what;
+      EXPECT_EQ(platform::Collider::of(*hit.collider).owner().name(), c.hit) << c.what;
     }
     // Box2D's ray cast is good to a few thousandths over a hundred units.
     EXPECT_NEAR(hit.point.x, c.point.x, 5e-3) << c.what;
     EXPECT_NEAR(hit.point.y, c.point.y, 5e-3) << c.what;
   }
   s.find("near")->collider()->setEnabled(false);  // seen by the ray at once, no step needed
-  EXPECT_EQ(physics.raycast({0, 0}, {1, 0}).collider->owner().name(), "far");
+  EXPECT_EQ(platform::Collider::of(*physics.raycast({0, 0}, {1, 0}).collider).owner().name(), "far");
   s.find("wall")->collider()->setEnabled(false);
   EXPECT_EQ(physics.raycast({0, 0}, {-1, 0}).point, (Vec2{0, 0}));
 }

@@ -5,12 +5,14 @@
 
 #include "EngineFixture.hpp"
 #include "RealGame.hpp"
+#include "campaign/Campaign.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
 #include "table/RedBall.hpp"
+#include "table/ShotOutcome.hpp"
 
 /// The real "GameScene" on the headless backend, with the game's own assets, in a mode of the
 /// test's choosing and the sound on.
@@ -53,10 +55,10 @@ class TableFixture : public EngineFixture {
   }
   /// Runs physics steps until the shot is rated, at most a limit; returns the steps taken.
   int untilRated(int limit = 1500) {
-    int before = logCount("Balls are stopped");
+    long long before = table::ShotOutcome::of(*game).rated;
     for (int i = 1; i <= limit; ++i) {
       steps(1);
-      if (logCount("Balls are stopped") > before) return i;
+      if (table::ShotOutcome::of(*game).rated > before) return i;
     }
     return -1;
   }
@@ -68,6 +70,8 @@ class TableFixture : public EngineFixture {
     ASSERT_GT(untilRated(), 0);
   }
   std::string hudText(const char* name) { return scene().find("Canvas")->findChild(name)->findText()->text; }
+
+  campaign::Campaign& campaign() { return static_cast<campaign::Campaign&>(*cueBall().campaign()); }
 
   /// Requests a stroke the way the slider does.
   void stroke(float angle, float strength) { table::CueBall::requestStroke(*game, strength, angle); }

@@ -1,5 +1,6 @@
 #include "TableFixture.hpp"
 #include "platform/base/Numbers.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableTuning.hpp"
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(Shot, OneEvaluationInTheStepAfterTheFirstAllRestStep) {
   std::vector<int> rated;
   for (int i = 0; i < 700; ++i) {
     steps(1);
-    rest.push_back(shot().ballsStatic);
+    rest.push_back(shot().ballsStatic());
     rated.push_back(logCount("Balls are stopped"));
   }
   ASSERT_EQ(logCount("Balls started moving"), 1);
@@ -40,14 +41,14 @@ TEST_F(Shot, AStrokeTooWeakToMoveTheBallRatesNothing) {
 
   EXPECT_EQ(logCount("Balls started moving"), 1);
   EXPECT_EQ(logCount("Balls are stopped"), 0);
-  EXPECT_TRUE(shot().ballsStatic);
+  EXPECT_TRUE(shot().ballsStatic());
 }
 
 TEST_F(Shot, ATableEnteredMidShotDoesNotRateAShotNeverPlayed) {
   open("Campaign");
   stroke(kRight, 0.5f);
   steps(3);
-  ASSERT_FALSE(shot().ballsStatic);
+  ASSERT_FALSE(shot().ballsStatic());
   game->loadScene("GameScene");  // leave while the balls roll
   steps(20);
   EXPECT_EQ(logCount("Balls are stopped"), 0);
@@ -102,7 +103,7 @@ TEST_F(Shot, APracticePressInsideTheTableDoesNotHaltTheBalls) {
   stroke(kRight, 0.5f);
   steps(5);
   steps(1, pointer(0, 0, true, false, true));
-  EXPECT_FALSE(shot().ballsStatic);
+  EXPECT_FALSE(shot().ballsStatic());
   EXPECT_GT(object("ballwhite").rigidBody()->velocity().length(), 1.0f);
 }
 
@@ -162,6 +163,11 @@ TEST_F(Shot, ContactSequencesRateAsTheScoringTableSays) {
       EXPECT_EQ(!idle, lit) << c.what << ": " << name << " shows " << asset;
     }
     EXPECT_EQ(logCount("Hit the wall"), std::count(c.contacts.begin(), c.contacts.end(), C)) << c.what;
+    const table::ShotOutcome& outcome = table::ShotOutcome::of(*game);
+    EXPECT_EQ(outcome.rating.points, c.points) << c.what;
+    EXPECT_EQ(outcome.rating.stars, c.stars) << c.what;
+    EXPECT_EQ(outcome.shot.contactCount(), static_cast<int>(c.contacts.size())) << c.what;
+    EXPECT_FLOAT_EQ(outcome.shot.stroke.angle, kRight) << c.what;
   }
 }
 

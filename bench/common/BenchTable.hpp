@@ -6,23 +6,14 @@
 #include "BenchFolder.hpp"
 #include "campaign/BallPosition.hpp"
 #include "platform/scene/AudioDevice.hpp"
-
-namespace platform {
-class Game;
-class GameObject;
-class Scene;
-}  // namespace platform
-
-namespace table {
-class CueBall;
-}
+#include "scenes/TableDriver.hpp"
 
 namespace bench {
 
 /// The real "GameScene" on the headless backend with the game's own assets and a stand-in level
 /// catalogue, in a folder of its own, as a player's run has it: the sound on, nothing reading the
-/// developer log. In Practice no shot writes anything: the best score is preset out of reach, so
-/// a scoring shot never saves the preferences. In Campaign every rated shot saves the star
+/// developer log; shots are counted from the table's ShotOutcome. In Practice no shot writes anything: the best score
+/// is preset out of reach, so a scoring shot never saves the preferences. In Campaign every rated shot saves the star
 /// record and the preferences, as it does for a player.
 class BenchTable {
  public:
@@ -31,8 +22,8 @@ class BenchTable {
   BenchTable(const BenchTable&) = delete;
   BenchTable& operator=(const BenchTable&) = delete;
 
-  platform::Game& game() { return *game_; }
-  platform::Scene& scene();
+  platform::Game& game() { return table_.game(); }
+  platform::Scene& scene() { return table_.scene(); }
 
   /// The balls on the layout and at rest, and the shot state of a table that has just opened.
   void place(const campaign::BallPosition& layout);
@@ -40,19 +31,16 @@ class BenchTable {
   void stroke(float angle, float strength);
   /// Frames of 0.02 s, one physics step each, until the table rates the shot. Returns the frames
   /// run, or -1 when the shot still rolls after `limit` of them.
-  int framesUntilRated(int limit);
+  int framesUntilRated(int limit) { return table_.framesUntilRated(limit); }
   /// The scene's physics step alone (every behaviour's step, the advance, the contacts), n times.
   void physicsSteps(int n);
   /// Shots the table rated so far.
-  long long ratings() const { return ratings_; }
+  long long ratings() const;
 
  private:
   BenchFolder folder_;
   platform::SilentAudio audio_;
-  std::unique_ptr<platform::Game> game_;
-  platform::GameObject* balls_[3] = {};
-  table::CueBall* cueBall_ = nullptr;
-  long long ratings_ = 0;
+  scenes::TableDriver table_;
 };
 
 }  // namespace bench

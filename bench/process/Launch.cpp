@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "ProcessRun.hpp"
+#include "platform/headless/TempFolder.hpp"
 
 namespace {
 
@@ -52,34 +53,18 @@ std::string range(const std::vector<double>& v, const char* format) {
   return text;
 }
 
-/// An empty folder for one run's caches, removed with what the run put in it.
-class FreshCache {
- public:
-  FreshCache() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "carom-cold-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~FreshCache() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  std::string setting() const { return "XDG_CACHE_HOME=" + path_; }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
-
 bool runOnce(Side& side, bool cold, bool counted) {
-  std::optional<FreshCache> cache;
+  // An empty folder for one run's caches, removed with what the run put in it.
+  std::optional<platform::TempFolder> cache;
   std::vector<std::string> settings = side.settings;
   if (cold) {
-    cache.emplace();
-    if (!cache->ok()) {
-      std::fprintf(stderr, "carom: no temp folder for a cold start\n");
+    try {
+      cache.emplace("carom-cold");
+    } catch (const std::runtime_error& e) {
+      std::fprintf(stderr, "%s, for a cold start\n", e.what());
       return false;
     }
-    settings.push_back(cache->setting());
+    settings.push_back("XDG_CACHE_HOME=" + cache->path().string());
   }
   bench::ProcessRun run = bench::ProcessRun::of(side.command, settings);
   if (run.exitCode != 0) {

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "sound/SoundPrefs.hpp"
+#include "table/PlayPrefs.hpp"
+
 namespace platform {
 class PrefsStore;
 }
@@ -11,20 +14,18 @@ namespace campaign {
 /// The preference keys of the player's progress, their values and their defaults.
 class ProgressPrefs {
  public:
-  static constexpr std::string_view kSound = "Sound";
-  static constexpr std::string_view kMode = "Mode";
+  static constexpr std::string_view kSound = sound::SoundPrefs::kSound;
+  static constexpr std::string_view kMode = table::PlayPrefs::kMode;
   static constexpr std::string_view kPlayLevel = "PlayLevel";
-  static constexpr std::string_view kHighScore = "HighScore";
+  static constexpr std::string_view kHighScore = table::PlayPrefs::kHighScore;
   static constexpr std::string_view kLastLevel = "LastLevel";
   static constexpr std::string_view kGameComplete = "GameComplete";
-  /// The table's aim aid, beside the progress: on unless it holds kOff. Stored only when the
-  /// player turns it over on the menu, so it has no default among the others.
-  static constexpr std::string_view kAimAid = "AimAid";
+  static constexpr std::string_view kAimAid = table::PlayPrefs::kAimAid;
 
-  static constexpr std::string_view kOn = "On";
-  static constexpr std::string_view kOff = "Off";
-  static constexpr std::string_view kCampaign = "Campaign";
-  static constexpr std::string_view kPractice = "Practice";
+  static constexpr std::string_view kOn = sound::SoundPrefs::kOn;
+  static constexpr std::string_view kOff = sound::SoundPrefs::kOff;
+  static constexpr std::string_view kCampaign = table::PlayPrefs::kCampaign;
+  static constexpr std::string_view kPractice = table::PlayPrefs::kPractice;
   static constexpr std::string_view kYes = "YES";
   static constexpr std::string_view kNo = "NO";
 

@@ -1,5 +1,8 @@
 #include "scenes/GameScene.hpp"
 
+#include <memory>
+
+#include "campaign/Campaign.hpp"
 #include "campaign/NextLevel.hpp"
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
@@ -63,7 +66,7 @@ GameObject& buildBall(Scene& s, const char* name, Vec2 at) {
   body.setMass(TableTuning::kBallMass);
   body.setLinearDamping(TableTuning::kBallDamping);
   body.setRollingResistance(TableTuning::kRollingResistance);
-  body.setAngularDamping(1.0f);
+  body.setAngularDamping(TableTuning::kBallAngularDamping);
   body.setBullet(true);
   body.setFixedRotation(true);  // the highlight stays where the hall's light is
   return ball;
@@ -147,6 +150,7 @@ void GameScene::build(Scene& s) {
       .sEight = kIdleStars[3],
       .sYellow = kLitStar,
   });
+  cueBall.playCampaign(std::make_unique<campaign::Campaign>(cueBall));
 
   auto& cue = SceneKit::sprite(s, "cue", "cue", {white.position().x - 3.2f, white.position().y}, 3);
   cue.setPosition({cue.position().x, cue.position().y, -2});

@@ -1,14 +1,12 @@
 #include "sound/AudioManager.hpp"
 
-#include "campaign/ProgressPrefs.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SoundPlayer.hpp"
+#include "sound/SoundPrefs.hpp"
 
 namespace sound {
-
-using campaign::ProgressPrefs;
 
 void AudioManager::onCreate() { player_ = gameObject().soundPlayer(); }
 
@@ -19,7 +17,7 @@ platform::SoundPlayer& AudioManager::player() {
 }
 
 bool AudioManager::gated(const std::string& clip, const char* cue) {
-  if (prefs().getString(ProgressPrefs::kSound) != ProgressPrefs::kOn) return false;
+  if (prefs().getString(SoundPrefs::kSound) != SoundPrefs::kOn) return false;
   player().playOneShot(clip, 1.0f, cue);
   return true;
 }

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 
-#include "campaign/ProgressPrefs.hpp"
 #include "platform/base/Trig.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/LineDrawing.hpp"
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
+#include "table/PlayPrefs.hpp"
 #include "table/TableTuning.hpp"
 
 namespace table {
 
-using campaign::ProgressPrefs;
 using platform::Vec2;
 
 namespace {
@@ -25,7 +24,7 @@ constexpr float kShortestStub = 0.02f;
 }  // namespace
 
 bool AimAid::wanted(const platform::PrefsStore& prefs) {
-  return prefs.getString(ProgressPrefs::kAimAid) != ProgressPrefs::kOff;
+  return prefs.getString(PlayPrefs::kAimAid) != PlayPrefs::kAimAidOff;
 }
 
 void AimAid::onCreate() {

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/LevelCatalogue.hpp"
-#include "campaign/ProgressPrefs.hpp"
-#include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/base/Trig.hpp"
@@ -16,27 +13,28 @@
 #include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
+#include "table/PlayPrefs.hpp"
+#include "table/ShotOutcome.hpp"
+#include "table/ShotRating.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace table {
 
-using campaign::ProgressPrefs;
-using campaign::Stars;
-
 namespace {
 constexpr float kPi = platform::Trig::kFloatPi;
-constexpr float kRestSpeed = 0.04f;
-// The shot's six indicators: the two hits, then the four stars.
-const char* const kIndicators[] = {TableNames::kRedHit,   TableNames::kYellowHit, TableNames::kStars[0],
-                                   TableNames::kStars[1], TableNames::kStars[2],  TableNames::kStars[3]};
+// A stroke without an aim goes anywhere, drawn from just inside a half turn either way.
+constexpr float kRandomAngle = 3.1415f;
+// The spin's push grows with the cue ball's speed before the contact, against this speed, and is
+// a quarter of what the same share of the stroke's force would give.
+constexpr float kSpinSpeed = 28.0f;
+constexpr float kSpinShare = 0.25f;
 }  // namespace
 
 CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
 
 void CueBall::ClassWide::settle() {
-  ballsStatic = whiteStatic = redStatic = yellowStatic = true;
-  stateChanged = false;
+  cycle.settle();
   // A stroke asked for on the table just left (the slider let go, then Back, before a physics
   // step took it up) belongs to that table: played here it would fire along the old aim.
   shootball = false;
@@ -52,7 +50,12 @@ void CueBall::requestStroke(platform::Game& game, float strength, std::optional<
   if (shoot) s.shootball = true;
 }
 
-bool CueBall::inMode(std::string_view mode) const { return prefs().getString(ProgressPrefs::kMode) == mode; }
+ShotCycle::Phase CueBall::ClassWide::phase() const {
+  if (shootball) return ShotCycle::Phase::Asked;
+  return cycle.rolling() ? ShotCycle::Phase::Rolling : ShotCycle::Phase::AtRest;
+}
+
+bool CueBall::inMode(std::string_view mode) const { return prefs().getString(PlayPrefs::kMode) == mode; }
 
 void CueBall::onPhysicsStep() {
   ClassWide& s = classWide(game());
@@ -65,45 +68,30 @@ void CueBall::onPhysicsStep() {
     ClearAchievements();
     ShootBall();
   }
-  if (previousState != s.ballsStatic) s.stateChanged = true;
-  previousState = s.ballsStatic;
-  auto rest = [](platform::RigidBody* body, bool& flag) {
-    platform::Vec2 u = body->velocity();
-    flag = std::sqrt(u.x * u.x + u.y * u.y) < kRestSpeed;
-    if (flag) body->setVelocity({0, 0});
-  };
-  rest(rb2d, s.whiteStatic);
-  rest(wired.redBall, s.redStatic);
-  rest(wired.yellowBall, s.yellowStatic);
-  if (s.whiteStatic && s.redStatic && s.yellowStatic) {
-    s.ballsStatic = true;
-    if (s.stateChanged) {
-      evaluateShot();
-      // Balls that moved in a single step would raise the edge again in the next step and rate
-      // the same shot twice; after a rating the table counts as having been at rest.
-      previousState = true;
-    }
-    s.stateChanged = false;
-  } else {
-    s.ballsStatic = false;
-    s.stateChanged = false;
-  }
+  bool white = rests(rb2d), red = rests(wired.redBall), yellow = rests(wired.yellowBall);
+  if (s.cycle.afterRestTest(white, red, yellow)) evaluateShot();
+}
+
+bool CueBall::rests(platform::RigidBody* body) {
+  platform::Vec2 u = body->velocity();
+  bool still = std::sqrt(u.x * u.x + u.y * u.y) < TableTuning::kRestSpeed;
+  if (still) body->setVelocity({0, 0});
+  return still;
 }
 
 void CueBall::onFrame() {
   platform::Vec2 p = pointerWorld();
-  if (input().pointerPressed() && cueBoundary.contains(p) && inMode(ProgressPrefs::kCampaign)) StopAllBalls();
+  if (input().pointerPressed() && cueBoundary.contains(p) && inMode(PlayPrefs::kCampaign)) StopAllBalls();
 }
 
 void CueBall::StopAllBalls() {
   rb2d->setVelocity({0, 0});
   wired.redBall->setVelocity({0, 0});
   wired.yellowBall->setVelocity({0, 0});
-  if (inMode(ProgressPrefs::kCampaign)) placeLayout(level);
+  if (inMode(PlayPrefs::kCampaign) && campaign_) campaign_->putLayoutBack();
 }
 
-void CueBall::placeLayout(int l) {
-  const BallPosition& b = ballLevelPositions.at(static_cast<std::size_t>(l));
+void CueBall::placeLayout(const BallPosition& b) {
   // The catalogue reads "NaN" and "Infinity" as numbers; Box2D must never see them.
   // A far-off value would put balls on one distant point, where Box2D's contact blows up into
   // NaN: a layout is kept on the cloth.
@@ -119,136 +107,110 @@ void CueBall::ShootBall() {
   wired.audioManager->PlayCueHit();
   theta = Cue::classWide(game()).angle;
   if (s.useRandomAngle) {
-    theta = game().random().range(-3.1415f, 3.1415f);
+    theta = game().random().range(-kRandomAngle, kRandomAngle);
     s.useRandomAngle = false;
   }
   xBias = platform::Trig::sin(theta);
   yBias = platform::Trig::cos(theta);
   rb2d->addForce({s.force * xBias * wired.speed, s.force * yBias * wired.speed});
   s.shootball = false;
+  shot.stroke = {theta, s.force, spinAngle, spinLevel};
+  platform::Vec3 w = gameObject().position(), r = wired.ballRed->position(), y = wired.ballYellow->position();
+  shot.from = {w.x, w.y, r.x, r.y, y.x, y.y};
 }
+
+namespace {
+Touch touchOf(const std::string& other) {
+  if (other == TableNames::kCushion) return Touch::Cushion;
+  if (other == TableNames::kRed) return Touch::Red;
+  if (other == TableNames::kYellow) return Touch::Yellow;
+  return Touch::Other;
+}
+}  // namespace
 
 void CueBall::onContactBegin(const platform::Contact& contact) {
   const platform::Vec2 v = stepVelocity;
   angleVel = platform::Trig::atan2(v.y, v.x) * 180.0f / kPi;
   magVel = std::sqrt(v.x * v.x + v.y * v.y);
-  const std::string& other = contact.other->name();
-  if (other == TableNames::kCushion) {
-    log().line("Hit the wall");
-    if (!carambola) ++cushionHits;
-  }
-  ++whiteBallHits;
+  const Touch touch = touchOf(contact.other->name());
+  if (touch == Touch::Cushion) log().line("Hit the wall");
+  // Counted at once: the spin below sees this contact among the cue ball's contacts and, before
+  // the carom, among the cushions.
+  shot.add(touch);
   if (log().reading()) log().line("Velocity angle on collision" + platform::Numbers::formatFloat(angleVel));
-  spinBlock(other);
-  if (other == TableNames::kYellow) {
-    log().line("Yellow Ball hit");
-    ++yellowBallHits;
-  }
-  if (other == TableNames::kRed) {
-    log().line("Red Ball hit");
-    ++redBallHits;
-  }
-  if (other != TableNames::kCushion) wired.audioManager->PlayBallsHit();
-  lightIndicators();
+  spinBlock(touch);
+  if (touch == Touch::Yellow) log().line("Yellow Ball hit");
+  if (touch == Touch::Red) log().line("Red Ball hit");
+  if (touch != Touch::Cushion) wired.audioManager->PlayBallsHit();
+  hud_->lightIndicators(shot);
 }
 
-void CueBall::spinBlock(const std::string& other) {
-  float keptAngle = spinAngle, keptLevel = spinLevel;
-  bool cushion = other == TableNames::kCushion;
-  if (whiteBallHits == 1 || (cushion && cushionHits <= 1)) {
-    log().line("SPIN APPLIED NOW");
-    if (!cushion && spinLevel != 0) {
-      // Against a ball only the forward or backward part of the spin acts.
-      float c = platform::Trig::cos(spinAngle * kPi / 180.0f);
-      spinLevel = c;
-      if (c >= 0) spinAngle = 0;
-      if (c <= 0) {
-        spinAngle = 180;
-        spinLevel = -c;
-      }
+void CueBall::spinBlock(Touch touch) {
+  bool cushion = touch == Touch::Cushion;
+  if (shot.contactCount() != 1 && !(cushion && shot.cushionsBeforeCarom <= 1)) return;
+  log().line("SPIN APPLIED NOW");
+  // The selector's choice stays as it is; only this push may reduce it.
+  float angle = spinAngle, level = spinLevel;
+  if (!cushion && level != 0) {
+    // Against a ball only the forward or backward part of the spin acts.
+    float c = platform::Trig::cos(angle * kPi / 180.0f);
+    level = c;
+    if (c >= 0) angle = 0;
+    if (c <= 0) {
+      angle = 180;
+      level = -c;
     }
-    float a = ((90.0f - angleVel) + spinAngle) * kPi / 180.0f;
-    xBias = platform::Trig::sin(a);
-    yBias = platform::Trig::cos(a);
-    float f = classWide(game()).force;
-    rb2d->addForce({wired.speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
-                    wired.speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});
   }
-  spinAngle = keptAngle;
-  spinLevel = keptLevel;
-}
-
-void CueBall::lightIndicators() {
-  platform::GameObject* o[6];
-  for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  if (redBallHits > 0) o[0]->sprite()->setAsset(wired.rBall);
-  if (yellowBallHits > 0) o[1]->sprite()->setAsset(wired.yBall);
-  if (redBallHits > 0 && yellowBallHits > 0) carambola = true;
-  if (!carambola) return;
-  for (int star = 0; star < 4 && star < cushionHits; ++star) o[2 + star]->sprite()->setAsset(wired.sYellow);
-  scoreCushionsHit = cushionHits;
+  float a = ((90.0f - angleVel) + angle) * kPi / 180.0f;
+  xBias = platform::Trig::sin(a);
+  yBias = platform::Trig::cos(a);
+  float f = classWide(game()).force;
+  float k = magVel / kSpinSpeed;
+  rb2d->addForce(
+      {wired.speed * (f * xBias * level * k) * kSpinShare, wired.speed * (f * yBias * level * k) * kSpinShare});
 }
 
 void CueBall::ClearAchievements() {
-  platform::GameObject* o[6];
-  for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  o[0]->sprite()->setAsset(wired.greyBall);
-  o[1]->sprite()->setAsset(wired.greyBall);
-  o[2]->sprite()->setAsset(wired.sTwo);
-  o[3]->sprite()->setAsset(wired.sThree);
-  o[4]->sprite()->setAsset(wired.sFour);
-  o[5]->sprite()->setAsset(wired.sEight);
-  carambola = false;
-  whiteBallHits = yellowBallHits = scoreCushionsHit = cushionHits = redBallHits = 0;
+  hud_->clearIndicators();
+  shot = Shot{};
 }
 
 void CueBall::evaluateShot() {
   log().line("Balls are stopped");
-  int points = 0, shotStars = 0;
-  bool both = redBallHits > 0 && yellowBallHits > 0;
-  if (redBallHits <= 0 || yellowBallHits <= 0) wired.audioManager->PlayFailSound();
-  if (both && scoreCushionsHit == 0) {
-    wired.audioManager->PlaySimpleWin();
-    points = Stars::pointsOf(0);
+  const ShotRating rating = ShotRating::of(shot);
+  switch (rating.cue) {
+    case ShotRating::Cue::Fail:
+      wired.audioManager->PlayFailSound();
+      break;
+    case ShotRating::Cue::SimpleWin:
+      wired.audioManager->PlaySimpleWin();
+      break;
+    case ShotRating::Cue::BonusWin:
+      wired.audioManager->PlayBonusWin();
+      break;
+    case ShotRating::Cue::ExtraBonusWin:
+      wired.audioManager->PlayExtraBonusWin();
+      break;
   }
-  if (both && cushionHits > 0 && scoreCushionsHit < Stars::kMost) {
-    wired.audioManager->PlayBonusWin();
-    shotStars = scoreCushionsHit;
-    points = Stars::pointsOf(shotStars);
-  }
-  if (both && cushionHits > 0 && scoreCushionsHit >= Stars::kMost) {
-    wired.audioManager->PlayExtraBonusWin();
-    shotStars = Stars::kMost;
-    points = Stars::pointsOf(shotStars);
-  }
-  if (inMode(ProgressPrefs::kPractice)) {
-    score += points;
-    stars += shotStars;
-    setScore(score);
-    setStars(stars);
-  }
-  if (inMode(ProgressPrefs::kCampaign)) campaignStep(points, shotStars);
+  ShotOutcome& outcome = ShotOutcome::of(game());
+  outcome.shot = shot;
+  outcome.rating = rating;
+  ++outcome.rated;
+  // The HUD keeps the Practice totals, the Campaign records the level; each reads the mode
+  // afresh.
+  hud_->onShotRated(shot, rating);
+  if (campaign_) campaign_->onShotRated(shot, rating);
+  for (ShotListener* listener : extraListeners) listener->onShotRated(shot, rating);
 }
 
-void CueBall::setCanvasText(const char* child, const std::string& text) {
-  canvasObj = scene().find(TableNames::kCanvas)->findChild(child);
-  canvasObj->findText()->text = text;
+void CueBall::GoToNextLevel() {
+  Cue::classWide(game()).cueLineVisible = false;
+  if (campaign_) campaign_->GoToNextLevel();
 }
 
-void CueBall::setScore(int x) {
-  setCanvasText(TableNames::kTextScore, "Score " + platform::Numbers::formatInt(x));
-  if (inMode(ProgressPrefs::kPractice) && x > prefs().getInt(ProgressPrefs::kHighScore)) {
-    prefs().setInt(ProgressPrefs::kHighScore, x);
-    setCanvasText(TableNames::kTextHighScore,
-                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
-  }
-}
-
-void CueBall::setStars(int x) { setCanvasText(TableNames::kTextStars, platform::Numbers::formatInt(x)); }
-
-void CueBall::setLevel(int x) {
-  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
-  if (auto text = campaign::LevelCatalogue::label(x)) canvasObj->findText()->text = *text;
+void CueBall::GoToPreviousLevel() {
+  Cue::classWide(game()).cueLineVisible = false;
+  if (campaign_) campaign_->GoToPreviousLevel();
 }
 
 void CueBall::onCreate() {
@@ -267,20 +229,16 @@ void CueBall::onCreate() {
   arRight = scene().find(TableNames::kArrowRight);
   if (arLeft) arLeft->setActive(false);
   if (arRight) arRight->setActive(false);
-  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
-  if (inMode(ProgressPrefs::kPractice)) {
-    setCanvasText(TableNames::kTextHighScore,
-                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
-    setLevel(0);
-    setScore(0);
-    setStars(0);
+  hud_.emplace(scene(), prefs(),
+               TableHud::Pictures{wired.greyBall, wired.yBall, wired.rBall, wired.sTwo, wired.sThree, wired.sFour,
+                                  wired.sEight, wired.sYellow});
+  if (inMode(PlayPrefs::kPractice)) {
+    hud_->showHighScore();
+    hud_->setLevel(std::string(TableHud::kPracticeLabel));
+    hud_->setScore(0);
+    hud_->setStars(0);
   }
-  loadStarRecord();
-  // Lines after the last layout are never read, however many a file holds.
-  ballLevelPositions = campaign::LevelCatalogue::read(
-      game().assets().loadText("levelballdata", static_cast<std::size_t>(campaign::LevelCatalogue::kLevels) + 1));
-  lastLevel = unlockedFromPrefs();
-  if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
+  if (campaign_) campaign_->startUp();
 }
 
 }  // namespace table

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <fstream>
 
-#include "menus/SceneNames.hpp"
 #include "platform/base/Trig.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
-#include "scenes/SceneCatalog.hpp"
 #include "table/CueBall.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
@@ -18,7 +17,6 @@ namespace soak {
 namespace {
 
 constexpr int kMostSteps = 5000;  // 100 s of play: far more than the longest roll
-constexpr float kRestSpeed = 0.04f;
 constexpr int kAfterRating = 3;
 
 /// 2400 layouts with the three balls apart and well inside the cushions.
@@ -42,44 +40,35 @@ void writeLayouts(const std::filesystem::path& file, std::uint64_t seed) {
 }  // namespace
 
 SoakTable::SoakTable(const std::filesystem::path& folder, std::uint64_t seed, bool feebleStrokes)
-    : feeble_(feebleStrokes) {
+    : table_(folder, CAROM_SOAK_ASSETS, audio_, seed), feeble_(feebleStrokes) {
   writeLayouts(folder / "levels.txt", seed);
-  platform::GameConfig config{folder / "prefs.json", folder / "data", CAROM_SOAK_ASSETS, seed};
-  game_ = std::make_unique<platform::Game>(config, audio_);
-  game_->assets().overrideText("levelballdata", folder / "levels.txt");
-  game_->log().setSink([this](std::string_view line) { evaluations_ += line == "Balls are stopped"; });
-  game_->onSound = [this](std::string_view cue) {
-    caroms_ += cue == "PlaySimpleWin" || cue == "PlayBonusWin" || cue == "PlayExtraBonusWin";
-  };
-  game_->prefs().setString("Sound", "On");
-  game_->prefs().setInt("LastLevel", 1);
-  game_->prefs().setInt("PlayLevel", 1);
-  game_->prefs().setString("GameComplete", "NO");
-  scenes::SceneCatalog::registerAll(*game_);
+  table_.game().assets().overrideText("levelballdata", folder / "levels.txt");
+  table_.game().prefs().setString("Sound", "On");
+  table_.game().prefs().setInt("LastLevel", 1);
+  table_.game().prefs().setInt("PlayLevel", 1);
+  table_.game().prefs().setString("GameComplete", "NO");
 }
 
 void SoakTable::open(const std::string& mode) {
-  game_->prefs().setString("Mode", mode);
-  game_->prefs().setInt("PlayLevel", std::max(1, game_->prefs().getInt("LastLevel")));
-  game_->loadScene(menus::SceneNames::kGame);
-  cloth_ = table::Boundary::from(*game_->scene()->find(table::TableNames::kBoundaryHolder));
+  table_.game().prefs().setString("Mode", mode);
+  table_.game().prefs().setInt("PlayLevel", std::max(1, table_.game().prefs().getInt("LastLevel")));
+  table_.open();
+  cloth_ = table::Boundary::from(*table_.scene().find(table::TableNames::kBoundaryHolder));
 }
 
-table::CueBall& SoakTable::cueBall() const {
-  return *game_->scene()->find(table::TableNames::kWhite)->behaviour<table::CueBall>();
-}
+table::CueBall& SoakTable::cueBall() const { return table_.cueBall(); }
 
 int SoakTable::unlockedLevel() const { return cueBall().unlockedLevel(); }
 
 void SoakTable::step() {
-  game_->runFrame(platform::Physics::kStep, {});
+  table_.game().runFrame(platform::Physics::kStep, {});
   ++steps_;
   checkOnTheCloth();
 }
 
 void SoakTable::checkOnTheCloth() const {
   for (const char* name : table::TableNames::kBalls) {
-    platform::Vec3 p = game_->scene()->find(name)->position();
+    platform::Vec3 p = table_.scene().find(name)->position();
     if (!cloth_.contains({p.x, p.y}))
       throw SoakFailure(std::string(name) + " left the table at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
                         ") in stroke " + std::to_string(strokes_));
@@ -87,7 +76,7 @@ void SoakTable::checkOnTheCloth() const {
 }
 
 void SoakTable::shoot(std::mt19937& random) {
-  auto& shot = table::CueBall::classWide(*game_);
+  auto& shot = table::CueBall::classWide(table_.game());
   table::CueBall& ball = cueBall();
   ball.spinAngle = std::uniform_real_distribution<float>(0, 360)(random);
   ball.spinLevel = std::uniform_real_distribution<float>(0, 1)(random);
@@ -96,27 +85,30 @@ void SoakTable::shoot(std::mt19937& random) {
   // the ball may not reach the rest speed at all, which the shot cycle must leave unrated.
   bool feeble = feeble_ && std::bernoulli_distribution(0.05)(random);
   float strength = std::uniform_real_distribution<float>(feeble ? 0.0f : 0.021f, feeble ? 0.0015f : 1.0f)(random);
-  table::CueBall::requestStroke(*game_, strength, angle);
-  long rated = evaluations_;
+  table::CueBall::requestStroke(table_.game(), strength, angle);
+  const table::ShotOutcome& outcome = table::ShotOutcome::of(table_.game());
+  long rated = evaluations_ = outcome.rated;
   ++strokes_;
   step();  // the stroke's force acts at this step's advance
   auto speedOf = [&](const char* name) {
-    platform::Vec2 v = game_->scene()->find(name)->rigidBody()->velocity();
+    platform::Vec2 v = table_.scene().find(name)->rigidBody()->velocity();
     return std::sqrt(v.x * v.x + v.y * v.y);
   };
   float speeds[] = {speedOf(table::TableNames::kWhite), speedOf(table::TableNames::kRed),
                     speedOf(table::TableNames::kYellow)};
   // A stroke below the rest speed is stopped at the next step, unless a contact in its advance
   // has added spin: then the balls roll all the same, and the shot must be rated like any other.
-  bool fast = speeds[0] >= kRestSpeed, rolled = fast;
+  bool fast = speeds[0] >= table::TableTuning::kRestSpeed, rolled = fast;
   int rollSteps = 0;
-  for (int i = 0; i < kMostSteps && evaluations_ == rated; ++i) {
+  for (int i = 0; i < kMostSteps && outcome.rated == rated; ++i) {
     step();
-    rolled = rolled || !shot.ballsStatic;
-    rollSteps += !shot.ballsStatic;
+    rolled = rolled || !shot.ballsStatic();
+    rollSteps += !shot.ballsStatic();
     if (!rolled && i == 3) break;  // at rest all along: nothing to rate
   }
   for (int i = 0; i < kAfterRating; ++i) step();  // a second rating of the same shot would come now
+  evaluations_ = outcome.rated;
+  caroms_ += evaluations_ > rated && outcome.rating.points > 0;
   moving_ += rolled;
   kicked_ += rolled && !fast;
   if (evaluations_ - rated != (rolled ? 1 : 0))
@@ -125,8 +117,8 @@ void SoakTable::shoot(std::mt19937& random) {
                       std::to_string(shot.force) + ", speeds after the stroke " + std::to_string(speeds[0]) + ", " +
                       std::to_string(speeds[1]) + ", " + std::to_string(speeds[2]) + "; rolling for " +
                       std::to_string(rollSteps) + " steps)");
-  if (!shot.ballsStatic) throw SoakFailure("the balls still rolled after stroke " + std::to_string(strokes_));
-  if (game_->prefs().getString("Mode") == "Campaign" && ball.currentLevel() < ball.unlockedLevel())
+  if (!shot.ballsStatic()) throw SoakFailure("the balls still rolled after stroke " + std::to_string(strokes_));
+  if (table_.game().prefs().getString("Mode") == "Campaign" && ball.currentLevel() < ball.unlockedLevel())
     ball.GoToNextLevel();
 }
 

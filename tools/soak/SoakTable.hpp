@@ -9,6 +9,7 @@
 
 #include "platform/scene/AudioDevice.hpp"
 #include "platform/scene/Game.hpp"
+#include "scenes/TableDriver.hpp"
 #include "table/Boundary.hpp"
 
 namespace table {
@@ -53,7 +54,7 @@ class SoakTable {
   table::CueBall& cueBall() const;
 
   platform::SilentAudio audio_;
-  std::unique_ptr<platform::Game> game_;
+  scenes::TableDriver table_;
   table::Boundary cloth_;
   bool feeble_;
   long strokes_ = 0, moving_ = 0, kicked_ = 0, evaluations_ = 0, steps_ = 0, caroms_ = 0;

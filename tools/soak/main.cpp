@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "SoakTable.hpp"
+#include "platform/headless/TempFolder.hpp"
 
 namespace {
 
@@ -56,12 +57,9 @@ bool memoryFlat(const std::vector<long>& resident, const std::vector<long>& heap
   return ok;
 }
 
-std::filesystem::path scratchFolder() {
-  // A memory file system keeps 100,000 synced saves from timing the disk instead of the game.
-  std::filesystem::path base =
-      std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  std::string pattern = (base / "carom-soak-XXXXXX").string();
-  return mkdtemp(pattern.data());
+// A memory file system keeps 100,000 synced saves from timing the disk instead of the game.
+std::filesystem::path scratchBase() {
+  return std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
 }
 
 int play(long shots, unsigned seed, bool feeble, const std::filesystem::path& folder) {
@@ -100,15 +98,13 @@ int main(int argc, char** argv) {
     else if (a == "--feeble")
       feeble = std::string(argv[i + 1]) == "1";
   }
-  std::filesystem::path folder = scratchFolder();
+  platform::TempFolder folder("carom-soak", scratchBase());
   std::cout << "soak: " << shots << " shots, seed " << seed << "\n";
   int code = 1;
   try {
-    code = play(shots, seed, feeble, folder);
+    code = play(shots, seed, feeble, folder.path());
   } catch (const soak::SoakFailure& e) {
     std::cerr << "carom: soak FAILED (seed " << seed << "): " << e.what() << "\n";
   }
-  std::error_code ec;
-  std::filesystem::remove_all(folder, ec);
   return code;
 }

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/scene/Collider.hpp"
-#include "platform/scene/GameObject.hpp"
-#include "platform/scene/RigidBody.hpp"
+#include "platform/physics/PhysicsShape.hpp"
 
 namespace platform {
 
@@ -15,13 +13,13 @@ static_assert(b2_maxManifoldPoints <= ContactPoints::kMax, "a contact's points m
 
 namespace {
 
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+PhysicsShape* shapeOf(b2Fixture* f) { return reinterpret_cast<PhysicsShape*>(f->GetUserData().pointer); }
 
 class ClosestLive : public b2RayCastCallback {
  public:
   RayHit hit;
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    Collider* c = colliderOf(fixture);
+    PhysicsShape* c = shapeOf(fixture);
     if (!c || !c->live()) return -1.0f;  // not there for the ray: go on as if missing
     hit.collider = c;
     hit.point = {point.x, point.y};
@@ -61,59 +59,41 @@ Physics::Physics() : contactLog_(std::make_unique<ContactLog>(*this)), world_(st
 
 Physics::~Physics() = default;
 
-void Physics::registerBody(GameObject& object) {
-  bodies_.push_back(&object);
-  activityChanged_ = true;
-  // A body keeps the kind it was made with.
-  if (object.rigidBody()->body()->GetType() != b2_staticBody) moving_.push_back(&object);
+void Physics::syncShapes() {
+  for (PhysicsShape* s : shapes_) s->syncToPhysics();
 }
 
 const std::vector<Physics::Began>& Physics::advance() {
-  // Only switching an object on or off changes whether its body takes part.
-  if (activityChanged_) {
-    activityChanged_ = false;
-    for (GameObject* o : bodies_) {
-      bool active = o->activeInHierarchy();
-      if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
-    }
-  }
-  for (Collider* c : colliders_) c->syncToPhysics();
-  for (GameObject* o : moving_) {
-    roll(*o);
-    o->rememberStepStart();
-  }
   began_.clear();
   world_->Step(kStep, kVelocityIterations, kPositionIterations);
-  for (GameObject* o : moving_) o->pullFromBody();
   return began_;
 }
 
-void Physics::roll(GameObject& o) {
-  RigidBody* r = o.rigidBody();
-  if (!r || r->rollingResistance() <= 0 || !r->body()->IsEnabled()) return;
-  b2Vec2 v = r->body()->GetLinearVelocity();
+void Physics::roll(b2Body& body, float rollingResistance) {
+  if (rollingResistance <= 0 || !body.IsEnabled()) return;
+  b2Vec2 v = body.GetLinearVelocity();
   float speed = v.Length();
   if (speed == 0) return;
   // A clean stop: never turned back, only brought to rest.
-  float slower = std::max(0.0f, speed - r->rollingResistance() * kStep);
-  r->body()->SetLinearVelocity((slower / speed) * v);
+  float slower = std::max(0.0f, speed - rollingResistance * kStep);
+  body.SetLinearVelocity((slower / speed) * v);
 }
 
 void Physics::PreSolve(b2Contact* contact, const b2Manifold*) {
-  Collider* a = colliderOf(contact->GetFixtureA());
-  Collider* b = colliderOf(contact->GetFixtureB());
+  PhysicsShape* a = shapeOf(contact->GetFixtureA());
+  PhysicsShape* b = shapeOf(contact->GetFixtureB());
   if (!a || !b) return;
   float approach = approachSpeed(*contact);
   contact->SetRestitution(std::min(a->material().restitutionAt(approach), b->material().restitutionAt(approach)));
 }
 
 void Physics::BeginContact(b2Contact* contact) {
-  Collider* a = colliderOf(contact->GetFixtureA());
-  Collider* b = colliderOf(contact->GetFixtureB());
+  PhysicsShape* a = shapeOf(contact->GetFixtureA());
+  PhysicsShape* b = shapeOf(contact->GetFixtureB());
   if (!a || !b) return;
   b2WorldManifold wm;
   contact->GetWorldManifold(&wm);
-  Began report{&a->owner(), &b->owner(), {}};
+  Began report{a, b, {}};
   for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
     report.points.push_back({{wm.points[i].x, wm.points[i].y}, {wm.normal.x, wm.normal.y}});
   began_.push_back(report);
@@ -121,7 +101,7 @@ void Physics::BeginContact(b2Contact* contact) {
 
 float Physics::reachFrom(Vec2 origin) const {
   float reach = 1.0f;
-  for (Collider* c : colliders_) {
+  for (PhysicsShape* c : shapes_) {
     b2Fixture* f = c->fixture();
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       const b2AABB& box = f->GetAABB(i);
@@ -136,7 +116,7 @@ float Physics::reachFrom(Vec2 origin) const {
 RayHit Physics::raycast(Vec2 origin, Vec2 direction) const {
   Vec2 dir = direction.normalized();
   if (dir == Vec2{}) return {};
-  for (Collider* c : colliders_) {
+  for (PhysicsShape* c : shapes_) {
     if (c->live() && c->fixture()->TestPoint({origin.x, origin.y})) return {c, origin, {}};
   }
   // Box2D skips a shape whose inside the ray starts in; with the check above that only

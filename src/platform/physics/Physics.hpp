@@ -7,21 +7,21 @@
 #include "platform/physics/Contact.hpp"
 #include "platform/physics/RayHit.hpp"
 
+class b2Body;
 class b2Contact;
 class b2World;
 struct b2Manifold;
 
 namespace platform {
 
-class Collider;
-class GameObject;
-class RigidBody;
+class PhysicsShape;
 
 /// The scene's Box2D world: no gravity (the table is seen from above), a fixed advance, and
 /// contact-begin reports gathered during the advance and handed out after it. Each contact's
 /// restitution is the smaller of its two surfaces' at the speed it is struck with
-/// (PhysicsMaterial), and a body's rolling resistance slows it before every advance. Box2D itself
-/// stays behind this header: only the engine's own files include it.
+/// (PhysicsMaterial), and a body's rolling resistance slows it before every advance (`roll`, which
+/// the scene calls for its moving bodies). Box2D itself stays behind this header: only the
+/// engine's own files include it. The physics knows shapes and bodies, not the scene's objects.
 class Physics {
  public:
   static constexpr float kStep = 0.02f;
@@ -32,18 +32,20 @@ class Physics {
   ~Physics();
 
   b2World& world() { return *world_; }
-  void registerCollider(Collider& collider) { colliders_.push_back(&collider); }
-  void registerBody(GameObject& object);
-  /// An object was switched on or off: the next advance brings every body's activity in line.
-  void activityChanged() { activityChanged_ = true; }
+  /// A shape met by rays and contacts from now on; it must outlive the world's use of it. Its
+  /// fixture's user data points at it.
+  void registerShape(PhysicsShape& shape) { shapes_.push_back(&shape); }
+  /// Applies every switched shape's filter; just before an advance.
+  void syncShapes();
+  /// Takes a body's rolling resistance (units/s^2) for one step off its speed, down to a stop.
+  static void roll(b2Body& body, float rollingResistance);
 
-  /// One advance: applies switched colliders and object activity, steps Box2D, moves the objects
-  /// to their bodies. Returns the contacts that began, as pairs (a, b) in report order; the list
-  /// is kept from one advance to the next (so an advance allocates nothing once the table has
-  /// seen its busiest step) and holds until the next.
+  /// One advance of Box2D. Returns the contacts that began, as pairs (a, b) in report order; the
+  /// list is kept from one advance to the next (so an advance allocates nothing once the table
+  /// has seen its busiest step) and holds until the next.
   struct Began {
-    GameObject* a;
-    GameObject* b;
+    PhysicsShape* a = nullptr;
+    PhysicsShape* b = nullptr;
     ContactPoints points;  // normals point from a to b
   };
   const std::vector<Began>& advance();
@@ -60,16 +62,11 @@ class Physics {
   void PreSolve(b2Contact* contact, const b2Manifold* oldManifold);
   /// Runs inside Step for each contact that begins: only notes it down.
   void BeginContact(b2Contact* contact);
-  /// Takes the body's rolling resistance for one step off its speed.
-  static void roll(GameObject& object);
   float reachFrom(Vec2 origin) const;
 
   std::unique_ptr<ContactLog> contactLog_;  // outlives the world that calls it
   std::unique_ptr<b2World> world_;
-  std::vector<Collider*> colliders_;
-  std::vector<GameObject*> bodies_;
-  std::vector<GameObject*> moving_;  // those of bodies_ that are not static: only they move
-  bool activityChanged_ = true;
+  std::vector<PhysicsShape*> shapes_;
   std::vector<Began> began_;
 };
 

@@ -4,11 +4,11 @@
 
 namespace platform {
 
-class Collider;
+class PhysicsShape;
 
-/// The first collider a ray meets. Without a hit the point is (0, 0) and collider is null.
+/// The first shape a ray meets. Without a hit the point is (0, 0) and the shape is null.
 struct RayHit {
-  Collider* collider = nullptr;
+  PhysicsShape* collider = nullptr;
   Vec2 point;
   Vec2 normal;
   explicit operator bool() const { return collider != nullptr; }

@@ -17,7 +17,7 @@ class ReplayDriver {
  public:
   struct Frame {
     InputFrame input;
-    double dt;
+    double dt = 0;
   };
 
   ReplayDriver(ReplaySource source, Game& game, std::function<void(const std::string&)> printState);

@@ -152,7 +152,7 @@ RigidBody& GameObject::addRigidBody(RigidBody::Kind kind) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   body_ = std::make_unique<RigidBody>(*this, scene_.physics().world().CreateBody(&def));
   stepStart_ = w.xy();
-  scene_.physics().registerBody(*this);
+  scene_.registerBody(*this);
   return *body_;
 }
 
@@ -176,8 +176,8 @@ Collider& GameObject::addCircleCollider(float radius, PhysicsMaterial m, float d
   def.restitutionThreshold = m.restitutionThreshold;
   b2Fixture* f = ensureBody()->CreateFixture(&def);
   collider_ = std::make_unique<Collider>(*this, f, Collider::Shape::Circle, m);
-  f->GetUserData().pointer = reinterpret_cast<uintptr_t>(collider_.get());
-  scene_.physics().registerCollider(*collider_);
+  f->GetUserData().pointer = reinterpret_cast<uintptr_t>(static_cast<PhysicsShape*>(collider_.get()));
+  scene_.physics().registerShape(*collider_);
   return *collider_;
 }
 
@@ -193,8 +193,8 @@ Collider& GameObject::addChainLoop(const std::vector<Vec2>& points, PhysicsMater
   def.restitutionThreshold = m.restitutionThreshold;
   b2Fixture* f = ensureBody()->CreateFixture(&def);
   collider_ = std::make_unique<Collider>(*this, f, Collider::Shape::Chain, m);
-  f->GetUserData().pointer = reinterpret_cast<uintptr_t>(collider_.get());
-  scene_.physics().registerCollider(*collider_);
+  f->GetUserData().pointer = reinterpret_cast<uintptr_t>(static_cast<PhysicsShape*>(collider_.get()));
+  scene_.physics().registerShape(*collider_);
   return *collider_;
 }
 

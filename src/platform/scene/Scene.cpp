@@ -1,8 +1,12 @@
 #include "platform/scene/Scene.hpp"
 
+#include <box2d/box2d.h>
+
 #include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Collider.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/GameObject.hpp"
+#include "platform/scene/RigidBody.hpp"
 
 namespace platform {
 
@@ -79,7 +83,33 @@ void Scene::physicsStep() {
   createPending();
   forEachLive(
       steppers_, [](const Behaviour& b) { return b.stepsUnused(); }, [](Behaviour& b) { b.onPhysicsStep(); });
-  for (const auto& began : physics_.advance()) deliver(began);
+  prepareBodies();
+  const std::vector<Physics::Began>& began = physics_.advance();
+  for (GameObject* o : moving_) o->pullFromBody();
+  for (const auto& b : began) deliver(b);
+}
+
+void Scene::registerBody(GameObject& object) {
+  bodies_.push_back(&object);
+  bodyActivityChanged_ = true;
+  // A body keeps the kind it was made with.
+  if (object.rigidBody()->body()->GetType() != b2_staticBody) moving_.push_back(&object);
+}
+
+void Scene::prepareBodies() {
+  // Only switching an object on or off changes whether its body takes part.
+  if (bodyActivityChanged_) {
+    bodyActivityChanged_ = false;
+    for (GameObject* o : bodies_) {
+      bool active = o->activeInHierarchy();
+      if (o->rigidBody() && o->rigidBody()->body()->IsEnabled() != active) o->rigidBody()->body()->SetEnabled(active);
+    }
+  }
+  physics_.syncShapes();
+  for (GameObject* o : moving_) {
+    Physics::roll(*o->rigidBody()->body(), o->rigidBody()->rollingResistance());
+    o->rememberStepStart();
+  }
 }
 
 void Scene::deliver(const Physics::Began& began) {
@@ -92,8 +122,10 @@ void Scene::deliver(const Physics::Began& began) {
   };
   ContactPoints towardA = began.points;
   for (auto& p : towardA) p.normal = p.normal * -1.0f;
-  tell(*began.a, *began.b, towardA);
-  tell(*began.b, *began.a, began.points);
+  GameObject& a = Collider::of(*began.a).owner();
+  GameObject& b = Collider::of(*began.b).owner();
+  tell(a, b, towardA);
+  tell(b, a, began.points);
 }
 
 void Scene::frame() {

@@ -50,9 +50,11 @@ class Scene {
   /// An object was switched on or off: bodies under it join or leave the world at the next
   /// advance, and once on, behaviours under it that wait for it may be created.
   void activityChanged(bool on) {
-    physics_.activityChanged();
+    bodyActivityChanged_ = true;
     if (on) uncreatedMayStart_ = true;
   }
+  /// An object with a body of its own: it takes part in every advance while it is active.
+  void registerBody(GameObject& object);
   bool started() const { return started_; }
 
  private:
@@ -61,11 +63,17 @@ class Scene {
   template <class Skip, class F>
   void forEachLive(std::vector<Behaviour*>& list, Skip&& skip, F&& call);
   void deliver(const Physics::Began& began);
+  /// Brings every body's activity in line, slows the moving ones by their cloth and notes where
+  /// they start the advance.
+  void prepareBodies();
 
   Game& game_;
   std::string name_;
   // Declared before the objects: bodies and fixtures belong to the world, which must outlive them.
   Physics physics_;
+  std::vector<GameObject*> bodies_;
+  std::vector<GameObject*> moving_;  // those of bodies_ that are not static: only they move
+  bool bodyActivityChanged_ = true;
   Camera camera_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Behaviour*> behaviours_;

@@ -31,8 +31,8 @@ class SpriteCache {
 
   /// One texture a frame is about to draw, as `get` takes it.
   struct Want {
-    const std::string* asset;
-    int width, height;
+    const std::string* asset = nullptr;
+    int width = 0, height = 0;
     PictureRegion region;
   };
   /// Rasterizes those not kept yet, several at a time on threads of their own, so that `get`

@@ -51,6 +51,7 @@ void TableRun::openTable(const campaign::BallPosition& layout) {
   for (int i = 0; i < 3; ++i) balls_[i] = scene.find(TableNames::kBalls[i]);
   indicators_[0] = scene.find(TableNames::kRedHit);
   indicators_[1] = scene.find(TableNames::kYellowHit);
+  for (int i = 0; i < 4; ++i) stars_[i] = scene.find(TableNames::kStars[i]);
   cueBall_ = balls_[0]->behaviour<table::CueBall>();
   // A table just loaded is at rest, its shot state included; only the places are the level's.
   balls_[0]->setPosition({layout.whiteX, layout.whiteY, 0});
@@ -61,6 +62,12 @@ void TableRun::openTable(const campaign::BallPosition& layout) {
 bool TableRun::bothLit() const {
   return indicators_[0]->sprite()->asset() == cueBall_->wired.rBall &&
          indicators_[1]->sprite()->asset() == cueBall_->wired.yBall;
+}
+
+int TableRun::litStars() const {
+  int lit = 0;
+  for (platform::GameObject* star : stars_) lit += star->sprite()->asset() == cueBall_->wired.sYellow;
+  return lit;
 }
 
 // The reach bound holds while the table stops every ball slower than one step of the cloth, as
@@ -84,7 +91,10 @@ bool TableRun::caroms(const campaign::BallPosition& layout, Stroke stroke) {
   // The stroke exactly as the slider gives it.
   table::CueBall::requestStroke(*game_, stroke.strength, stroke.angle);
   rated_ = false;
-  return faithful() ? playFaithful() : playQuick();
+  bool carom = faithful() ? playFaithful() : playQuick();
+  // The stars light at the carom for the cushions before it and stay lit until the next shot.
+  cushions_ = carom ? litStars() : 0;
+  return carom;
 }
 
 bool TableRun::playQuick() {

@@ -39,6 +39,9 @@ class TableRun {
 
   /// Plays the stroke from the layout; true when the cue ball touched both object balls.
   bool caroms(const campaign::BallPosition& layout, Stroke stroke);
+  /// The cushions the cue ball met before the carom of the last stroke, as the stars light them
+  /// (four for four or more); 0 after a miss.
+  int cushions() const { return cushions_; }
 
   bool faithful() const { return mode_ == Mode::Faithful; }
   /// Physics steps played so far, for the timing report.
@@ -53,6 +56,7 @@ class TableRun {
  private:
   void openTable(const campaign::BallPosition& layout);
   bool bothLit() const;
+  int litStars() const;
   bool cannotCarom() const;
   bool playQuick();
   bool playFaithful();
@@ -63,9 +67,11 @@ class TableRun {
   Mode mode_;
   bool rated_ = false;
   long long steps_ = 0;
+  int cushions_ = 0;
   table::CueBall* cueBall_ = nullptr;
   platform::GameObject* balls_[3] = {};
   platform::GameObject* indicators_[2] = {};
+  platform::GameObject* stars_[4] = {};
 };
 
 }  // namespace levelgen

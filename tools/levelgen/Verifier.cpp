@@ -157,7 +157,7 @@ std::vector<StrokeGrid::Measure> Verifier::checkShares(const std::vector<LevelRe
                Numbers::formatFloat(levels[i].share));
     auto lesson = Lessons::of(level);
     if (lesson && !Lessons::mayTeach(*lesson, count, grid[i].direct, grid[i].weakest))
-      note(problems, level, "the grid's strokes do not leave the level's lesson the only way");
+      note(problems, level, "the grid's strokes do not fit the level's lesson");
   }
   return grid;
 }

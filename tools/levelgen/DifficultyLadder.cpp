@@ -3,32 +3,41 @@
 #include <algorithm>
 #include <array>
 
-#include "StrokeGrid.hpp"
-
 namespace levelgen {
 
 namespace {
-// Near a fixed ratio from stage to stage, and one stroke apart at least where counts get few.
-constexpr std::array<int, DifficultyLadder::kStages> kLowest = {60, 53, 47, 42, 37, 33, 30, 26, 23, 21, 18, 16,
-                                                                15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4};
+
+struct Band {
+  int lowest, highest, cushions, strong;
+  double closeness;
+};
+
+// Each played stage about half as easy as the one before; the first starts at a quarter of the
+// grid scoring, the fourth ends at five strokes (0.017). The closeness guesses were measured: a
+// tight group scores about 56 strokes, balls dealt anywhere about 8.
+constexpr std::array<Band, DifficultyLadder::kPlayed + 1> kBands = {{
+    {40, 76, 0, 0, 1.0},
+    {21, 39, 20, 30, 0.9},
+    {11, 20, 40, 50, 0.7},
+    {5, 10, 60, 60, 0.4},
+    {1, 5, 60, 60, 0.1},  // every stage after the played ones
+}};
+
+const Band& band(int stage) {
+  return kBands[static_cast<std::size_t>(std::min(stage, DifficultyLadder::kPlayed + 1) - 1)];
+}
+
 }  // namespace
 
-int DifficultyLadder::lowest(int stage) { return kLowest[static_cast<std::size_t>(stage - 1)]; }
+int DifficultyLadder::lowest(int stage) { return band(stage).lowest; }
 
-int DifficultyLadder::highest(int stage) { return stage == 1 ? StrokeGrid::kStrokes : lowest(stage - 1) - 1; }
+int DifficultyLadder::highest(int stage) { return band(stage).highest; }
 
-int DifficultyLadder::stageFor(int count) {
-  for (int stage = 1; stage <= kStages; ++stage)
-    if (count >= lowest(stage)) return stage;
-  return 0;
-}
+int DifficultyLadder::cushionQuota(int stage) { return band(stage).cushions; }
 
-double DifficultyLadder::closeness(int stage) {
-  // Measured: a tight group gives about 56 scoring strokes, balls dealt anywhere about 8; the
-  // counts only climb steeply once the balls get really close.
-  double t = static_cast<double>(stage - 1) / (kStages - 1);
-  return 1.0 - 0.8 * t * t;
-}
+int DifficultyLadder::strongQuota(int stage) { return band(stage).strong; }
+
+double DifficultyLadder::closeness(int stage) { return band(stage).closeness; }
 
 double DifficultyLadder::median(std::vector<float> shares) {
   if (shares.empty()) return 0;

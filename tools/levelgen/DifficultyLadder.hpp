@@ -4,21 +4,35 @@
 
 namespace levelgen {
 
-/// How hard each of the 24 stages is, by the number of grid strokes that make a carom: every
-/// stage takes its own band of counts, the bands fall from stage to stage and never overlap, so
-/// each stage is harder than the one before it, level by level and in its median. Stage 1 is
-/// friendly, a fifth or more of all strokes score; stage 24 is hard but fair, with 4 of 288.
+/// How hard each stage is, by the number of grid strokes that make a carom. The Campaign takes a
+/// player through the first four stages only, so the whole climb is there: each of them takes
+/// its own band of counts, falling from stage to stage, from a quarter of all strokes scoring
+/// down to five of 288. The stages after them hold levels at least as hard as the last played
+/// one, down to a single scoring grid stroke.
+///
+/// As the stages rise, more of their levels need a cushion (no grid stroke caroms before the
+/// cue ball meets one) and more of their proofs need strength.
 class DifficultyLadder {
  public:
   static constexpr int kStages = 24;
   static constexpr int kLevelsPerStage = 100;
+  /// The stages a player reaches through the Campaign.
+  static constexpr int kPlayed = 4;
+  /// A proof stronger than this is a strong one.
+  static constexpr float kStrong = 0.3f;
+  /// The last played level scores from no more of the grid than this.
+  static constexpr float kHardestPlayed = 0.02f;
 
   /// The fewest scoring grid strokes a level of the stage may have.
   static int lowest(int stage);
-  /// The most; the next easier stage starts right above.
+  /// The most.
   static int highest(int stage);
-  /// The stage a level with that many scoring strokes belongs in; 0 when it is too hard for any.
-  static int stageFor(int count);
+  static bool holds(int stage, int count) { return count >= lowest(stage) && count <= highest(stage); }
+
+  /// How many of the stage's levels at least must need a cushion.
+  static int cushionQuota(int stage);
+  /// How many of the stage's proofs at least must be stronger than kStrong.
+  static int strongQuota(int stage);
 
   /// How close the dealer should put the balls to get levels of the stage: a first guess, which
   /// the generator corrects as it goes.

@@ -14,18 +14,21 @@ Stroke StrokeGrid::stroke(int i) {
   return {static_cast<float>(angle), static_cast<float>(strength)};
 }
 
-std::vector<bool> StrokeGrid::hits(TableRun& table, const campaign::BallPosition& layout) {
+StrokeGrid::Measure StrokeGrid::hits(TableRun& table, const campaign::BallPosition& layout) {
   return *hitsWhile(table, layout, [](int, int) { return true; });
 }
 
-std::optional<std::vector<bool>> StrokeGrid::hitsWhile(TableRun& table, const campaign::BallPosition& layout,
-                                                       const Wanted& wanted) {
-  std::vector<bool> out(kStrokes);
+std::optional<StrokeGrid::Measure> StrokeGrid::hitsWhile(TableRun& table, const campaign::BallPosition& layout,
+                                                         const Wanted& wanted) {
+  Measure out;
+  out.hits.resize(kStrokes);
   int scored = 0;
   for (int i = 0; i < kStrokes; ++i) {
     bool hit = table.caroms(layout, stroke(i));
-    out[static_cast<std::size_t>(i)] = hit;
+    out.hits[static_cast<std::size_t>(i)] = hit;
     scored += hit;
+    out.direct += hit && table.cushions() == 0;
+    out.weakest += hit && i % kStrengths == 0;
     if (!wanted(scored, kStrokes - 1 - i)) return std::nullopt;
   }
   return out;

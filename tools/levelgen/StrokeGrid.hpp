@@ -28,14 +28,21 @@ class StrokeGrid {
   /// at -pi/2 and go round, within the range the aim line gives.
   static Stroke stroke(int i);
 
+  /// What the grid's strokes do from a layout: which make a carom, and of those how many meet no
+  /// cushion first and how many score at the weakest strength.
+  struct Measure {
+    std::vector<bool> hits;
+    int direct = 0;
+    int weakest = 0;
+  };
+
   /// Which strokes of the grid make a carom from the layout.
-  static std::vector<bool> hits(TableRun& table, const campaign::BallPosition& layout);
+  static Measure hits(TableRun& table, const campaign::BallPosition& layout);
   /// Asked after every stroke with the scoring strokes so far and the strokes still to play;
   /// false ends the measuring, when no count that can still come out is of any use.
   using Wanted = std::function<bool(int scored, int left)>;
   /// The same, or nothing once `wanted` says no.
-  static std::optional<std::vector<bool>> hitsWhile(TableRun& table, const campaign::BallPosition& layout,
-                                                    const Wanted& wanted);
+  static std::optional<Measure> hitsWhile(TableRun& table, const campaign::BallPosition& layout, const Wanted& wanted);
   static int count(const std::vector<bool>& hits);
   /// The share of scoring strokes, as the catalogue stores it.
   static float share(int count);

@@ -10,20 +10,28 @@ namespace levelgen {
 
 class TableRun;
 
-/// Finds the stroke a level is proven solvable with: one that makes a carom and keeps making it
-/// when the aim or the strength is a little off, so the level does not hang on a lucky hair.
+/// Finds the stroke a level is proven solvable with: the scoring stroke with the most room for
+/// error (StrokeRoom) that the search comes upon, so that a player shown it can repeat it, and
+/// that also keeps scoring when the aim or the strength is a hair off, as the verifier checks.
 class StrokeSearch {
  public:
-  /// Tries the scoring strokes of the grid (`hits`, as StrokeGrid measured them), the gentlest
-  /// first, then strokes close around them; nothing when none holds up.
-  static std::optional<Stroke> find(TableRun& table, const campaign::BallPosition& layout,
-                                    const std::vector<bool>& hits);
+  struct Proof {
+    Stroke stroke;
+    /// Scoring strokes of its patch, of StrokeRoom::kPoints.
+    int room = 0;
+    /// Cushions the cue ball meets before the carom.
+    int cushions = 0;
+  };
 
-  /// The stroke's neighbours all fit on the slider, the weaker one still firing.
+  /// Starts from the scoring strokes of the grid (`hits`, as StrokeGrid measured them) and climbs
+  /// toward more room, then along the slider toward `strength` as far as the room holds; of
+  /// strokes with equal room the one nearest `strength` wins, so that the proofs spread over the
+  /// slider. Nothing when no stroke found has room enough.
+  static std::optional<Proof> find(TableRun& table, const campaign::BallPosition& layout, const std::vector<bool>& hits,
+                                   float strength);
+
+  /// The stroke's patch and its neighbours all fit on the slider, the weakest still firing.
   static bool usable(Stroke s);
-
- private:
-  static std::vector<Stroke> gridFirst(const std::vector<bool>& hits);
 };
 
 }  // namespace levelgen

@@ -66,7 +66,10 @@ bool TableRun::caroms(const campaign::BallPosition& layout, Stroke stroke) {
   // The stroke exactly as the slider gives it.
   table_.stroke(stroke.angle, stroke.strength);
   ratedBefore_ = table_.outcome().rated;
-  return faithful() ? playFaithful() : playQuick();
+  bool carom = faithful() ? playFaithful() : playQuick();
+  // The stars the carom earns: one for each cushion before it, as the table rates the shot.
+  cushions_ = carom ? table::ShotRating::of(table_.cueBall().currentShot()).stars : 0;
+  return carom;
 }
 
 bool TableRun::playQuick() {

@@ -31,6 +31,9 @@ class TableRun {
 
   /// Plays the stroke from the layout; true when the cue ball touched both object balls.
   bool caroms(const campaign::BallPosition& layout, Stroke stroke);
+  /// The cushions the cue ball met before the carom of the last stroke, as the stars light them
+  /// (four for four or more); 0 after a miss.
+  int cushions() const { return cushions_; }
 
   bool faithful() const { return mode_ == Mode::Faithful; }
   /// Physics steps played so far, for the timing report.
@@ -56,6 +59,7 @@ class TableRun {
   Mode mode_;
   long long ratedBefore_ = 0;
   long long steps_ = 0;
+  int cushions_ = 0;
 };
 
 }  // namespace levelgen

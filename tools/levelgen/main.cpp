@@ -3,6 +3,7 @@
 //
 //   carom_levelgen --seed N --out FILE [--threads T] [--assets DIR]
 //   carom_levelgen --verify FILE [--sample N] [--threads T] [--assets DIR]
+//   carom_levelgen --report FILE [--threads T] [--assets DIR]
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "CatalogueFile.hpp"
 #include "Generator.hpp"
+#include "LadderReport.hpp"
 #include "Verifier.hpp"
 #include "WorkerPool.hpp"
 #include "campaign/LevelCatalogue.hpp"
@@ -27,6 +29,7 @@ struct Options {
   std::uint64_t seed = 1;
   std::string out;
   std::string verify;
+  std::string report;
   int sample = 0;
   unsigned threads = 0;
   std::string assets = platform::Assets::defaultRoot().string();
@@ -36,11 +39,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void printMedians(const std::vector<LevelRecord>& levels) {
-  std::vector<double> medians = Verifier::stageMedians(levels);
-  const auto& cities = campaign::LevelCatalogue::cityNames();
-  for (std::size_t s = 0; s < medians.size(); ++s)
-    std::printf("stage %2zu %-12s median share %.4f\n", s + 1, std::string(cities[s]).c_str(), medians[s]);
+void printReport(const std::vector<LevelRecord>& levels, const std::vector<LevelFacts>& facts) {
+  std::fputs(LadderReport::table(levels, facts).c_str(), stdout);
 }
 
 std::string readWhole(const std::string& file) {
@@ -77,7 +77,16 @@ int generate(const Options& o) {
               o.out.c_str(), CatalogueFile::kLevels, static_cast<unsigned long long>(generator.candidates()),
               static_cast<unsigned long long>(o.seed), quick.size(), quick.steps() + faithful.steps(),
               secondsSince(start));
-  printMedians(levels);
+  printReport(levels, generator.facts());
+  return 0;
+}
+
+int report(const Options& o) {
+  // Measures a catalogue of any vintage without judging it, to set it beside another.
+  std::vector<LevelRecord> levels = CatalogueFile::parse(readWhole(o.report));
+  WorkerPool quick(o.threads, TableRun::Mode::Quick, o.assets);
+  WorkerPool faithful(1, TableRun::Mode::Faithful, o.assets);
+  printReport(levels, Verifier(quick, faithful).measure(levels));
   return 0;
 }
 
@@ -86,17 +95,18 @@ int verify(const Options& o) {
   std::string text = readWhole(o.verify);
   WorkerPool quick(o.threads, TableRun::Mode::Quick, o.assets);
   WorkerPool faithful(o.threads, TableRun::Mode::Faithful, o.assets);
-  if (auto problem = Verifier(quick, faithful).check(text, o.sample)) {
+  Verifier verifier(quick, faithful);
+  if (auto problem = verifier.check(text, o.sample)) {
     std::cerr << "carom: " << o.verify << ": " << *problem << "\n";
     return 1;
   }
   std::printf(
-      "%s: all %d levels keep the rules and the medians fall; strokes replayed for %zu levels%s; "
+      "%s: all %d levels keep the rules and the ladder; strokes replayed for %zu levels%s; "
       "%u threads, %lld physics steps, %.1f s\n",
       o.verify.c_str(), CatalogueFile::kLevels, Verifier::chosenLevels(o.sample).size(),
       o.sample > 0 ? "" : ", every share measured again", quick.size(), quick.steps() + faithful.steps(),
       secondsSince(start));
-  printMedians(CatalogueFile::parse(text));
+  printReport(CatalogueFile::parse(text), verifier.facts());
   return 0;
 }
 
@@ -107,6 +117,9 @@ int main(int argc, char** argv) {
   CLI::App app{"Writes or checks carom's Campaign level catalogue on the game's own table."};
   auto* out = app.add_option("--out", o.out, "write a new catalogue to FILE");
   auto* verifyOption = app.add_option("--verify", o.verify, "check the catalogue in FILE");
+  auto* reportOption =
+      app.add_option("--report", o.report, "measure the catalogue in FILE stage by stage, judging nothing")
+          ->excludes(verifyOption);
   app.add_option("--seed", o.seed, "the seed the levels are dealt from (default 1)")->excludes(verifyOption);
   app.add_option("--sample", o.sample, "with --verify: replay the strokes of N levels only, shares as stored")
       ->needs(verifyOption)
@@ -115,9 +128,10 @@ int main(int argc, char** argv) {
   app.add_option("--assets", o.assets, "the game's assets folder (default: the game's own)")
       ->check(CLI::ExistingDirectory);
   out->excludes(verifyOption);
+  out->excludes(reportOption);
   try {
     app.parse(argc, argv);
-    if (o.out.empty() && o.verify.empty()) throw CLI::RequiredError("--out or --verify");
+    if (o.out.empty() && o.verify.empty() && o.report.empty()) throw CLI::RequiredError("--out, --verify or --report");
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
@@ -125,6 +139,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (!o.report.empty()) return report(o);
     return o.out.empty() ? verify(o) : generate(o);
   } catch (const std::exception& e) {
     std::cerr << "carom: " << e.what() << "\n";

@@ -131,8 +131,8 @@ void CueBall::campaignStep(int points, int shotStars) {
     }
   }
   levelStars[static_cast<std::size_t>(level)] = shotStars;
-  // A failed write is logged by the writer and the old file stays whole; play goes on.
-  campaign::StarFiles::Save(levelStars, game().dataDir(), log());
+  // A failed write is logged by the writer, the old files stay whole and the player is told.
+  campaign::StarFiles::SaveProgress(levelStars, game());
   calculateScoreStarsTotal();
   setScore(score);
   setStars(stars);

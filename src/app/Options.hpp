@@ -34,6 +34,9 @@ struct Options {
 /// line to stderr and sets exitCode 2. Returns nullopt in both cases.
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode);
 
+/// A seed of decimal digits within 64 bits; nothing for anything else (a sign, a value too large).
+std::optional<std::uint64_t> parseSeed(const std::string& text);
+
 /// "1280x720" into width and height; false for anything else.
 bool parseSize(const std::string& text, int& width, int& height);
 

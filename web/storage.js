@@ -133,7 +133,9 @@
       if (!storage.saving) return;
       const entries = snapshot();
       storage.inFlight++;
-      database().then((db) => {
+      // A connection the browser closed without a word (storage cleared) fails at once: it is
+      // opened again, once, and the same snapshot written.
+      const attempt = (again) => database().then((db) => {
         const transaction = db.transaction([STORE], "readwrite");
         const store = transaction.objectStore(STORE);
         entries.forEach((entry, path) => store.put(entry, path));
@@ -145,8 +147,10 @@
         transaction.onabort = () => settled(transaction.error || new Error("aborted"));
       }).catch((error) => {
         storage.db = null;
+        if (again) return attempt(false);
         settled(error);
       });
+      attempt(true);
     }
     const whenSynced = (then) => (storage.inFlight ? storage.idle.push(then) : then());
 

@@ -155,7 +155,9 @@ export function savesTests({ check, clean }) {
         await second.waitForFunction(() => window.caromFirstFrame !== undefined, { timeout: 60000, polling: 50 });
         check((await g.state(second)).prefs.Sound === "Off", "the saves were not handed over to the second tab");
         await waitFor("the first tab told", async () => /no longer saved/.test(await coverText(first)));
-        check((await notice(first)) === "Progress not saved: carom is open in another tab", "no notice in the first tab's game");
+        await first.bringToFront();
+        await waitFor("the first tab's notice", async () => (await notice(first)) === "Progress not saved: carom is open in another tab");
+        await second.bringToFront();
         // The first writes nothing more, whatever it is asked; the second saves.
         const commits = await first.evaluate(() => window.caromSyncs);
         await first.evaluate(() => Module.caromStorage.commit());
@@ -209,7 +211,15 @@ export function savesTests({ check, clean }) {
       // The browser clears the site's storage mid-play: the game writes its saves back at once.
       const cdp = await page.target().createCDPSession();
       await cdp.send("Storage.clearDataForOrigin", { origin: new URL(site.url).origin, storageTypes: "indexeddb" });
-      await waitFor("the saves written back", async () => prefsIn(await storeContents(page)).LastLevel === 2);
+      const from = (await g.output(page)).length;
+      await page.goBack();
+      await g.waitForLine(page, "^@scene StartScene", { from });
+      await g.frames(page, 5);
+      await tapObject(page, "soundon");
+      await waitFor("the saves written back", async () => {
+        const now = prefsIn(await storeContents(page));
+        return now.LastLevel === 2 && now.Sound === "Off";
+      });
       const back = await storeContents(page);
       check(back[HOME + "/.local/share/carom/lines.dat"] === store[HOME + "/.local/share/carom/lines.dat"], "the stars were not written back");
       check((await notice(page)) === "", `a notice after the storage came back: ${await notice(page)}`);

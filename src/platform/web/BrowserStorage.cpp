@@ -24,9 +24,8 @@ EM_JS(int, noticeVersion, (), { return Module.caromStorage ? Module.caromStorage
 
 EM_JS(int, noticeLength, (), { return Module.caromStorage ? lengthBytesUTF8(Module.caromStorage.notice) + 1 : 1; });
 
-EM_JS(void, copyNotice, (char* into, int size), {
-  stringToUTF8(Module.caromStorage ? Module.caromStorage.notice : "", into, size);
-});
+EM_JS(void, copyNotice, (char* into, int size),
+      { stringToUTF8(Module.caromStorage ? Module.caromStorage.notice : "", into, size); });
 
 }  // namespace
 

@@ -229,6 +229,35 @@ export function savesTests({ check, clean }) {
     }
   };
 
+  // Chromium here does not hold a page to a quota it is given (Storage.overrideQuotaForOrigin lets
+  // small writes through), so the browser's refusal is played by a seam: every put throws the
+  // QuotaExceededError a full store throws.
+  tests["a save past the browser's quota is told on screen and tried again at the next save"] = async (site) => {
+    const browser = await launch();
+    try {
+      const page = await phonePage(browser, phones.small);
+      await page.evaluateOnNewDocument(() => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+          if (window.caromStoreFull) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+          return put.apply(this, args);
+        };
+      });
+      await g.openGame(page, site.url);
+      await synced(page);
+      await page.evaluate(() => (window.caromStoreFull = true));
+      await tapObject(page, "soundon");
+      await waitFor("the notice", async () => (await notice(page)) === "Progress not saved: the browser's storage is full");
+      check(prefsIn(await storeContents(page)).Sound === "On", "a save past the quota landed");
+      await page.evaluate(() => (window.caromStoreFull = false));
+      await tapObject(page, "soundon");
+      await tapObject(page, "soundon");
+      await waitFor("the next save", async () => (await notice(page)) === "" && prefsIn(await storeContents(page)).Sound === "Off");
+    } finally {
+      await browser.close();
+    }
+  };
+
   tests["a store that does not load is never written over, and the player is told"] = async (site) => {
     const browser = await launch();
     try {

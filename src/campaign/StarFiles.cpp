@@ -60,10 +60,10 @@ void StarFiles::LoadForStages(std::array<std::int32_t, StarReading::kEntries>& l
   log.line("LOADED STARS from .bin, as " + std::string(LinesFile::kFileName) + " " + lines.problem);
 }
 
-std::optional<std::string> StarFiles::Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir,
-                                           platform::Log& log) {
-  if (dataDir.root().empty()) return kNoFolder;  // which the start has said
-  if (!dataDir.saves()) return kHeldElsewhere;
+StarFiles::Outcome StarFiles::Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir,
+                                   platform::Log& log) {
+  if (dataDir.root().empty()) return {false, kNoFolder};  // which the start has said
+  if (!dataDir.saves()) return {false, kHeldElsewhere};
   // A file that holds what the game last wrote into it is whole; any other is read and judged.
   StarReading binRead, linesRead;
   bool binKnown = dataDir.holdsLastWrite(SaveSystem::kFileName);
@@ -75,7 +75,7 @@ std::optional<std::string> StarFiles::Save(const std::vector<std::int32_t>& leve
   for (auto [name, reading] : {std::pair{SaveSystem::kFileName, &binRead}, {LinesFile::kFileName, &linesRead}})
     if (reading->state == StarReading::State::Unreadable) {
       log.line(std::string(name) + " " + reading->problem + "; it is left as it is and the stars are not saved");
-      return kUnreadable;
+      return {false, kUnreadable};
     }
   std::string bin, lines;
   std::vector<platform::DataDir::Write> writes;
@@ -93,26 +93,29 @@ std::optional<std::string> StarFiles::Save(const std::vector<std::int32_t>& leve
     leftOut = true;
   }
   // Both are replaced together, gamedata.bin first, with the folder flushed once for the two.
-  if (writes.empty()) return kLeftAlone;
+  if (writes.empty()) return {false, kLeftAlone};
   // A failure stops the files before their renames: neither is replaced, and each logs it, as
   // SavePlayer and the lines writer each log their own.
   if (auto failure = dataDir.writeTogether(writes)) {
     for (std::size_t i = 0; i < writes.size(); ++i) log.line(failure->text());
-    return platform::SaveHealth::writeFailed(failure->message);
+    return {false, platform::SaveHealth::writeFailed(failure->message)};
   }
-  if (leftOut) return kLeftAlone;
-  return std::nullopt;
+  // The record is in the file still standing: its level is unlocked with its stars there.
+  if (leftOut) return {true, kLeftAlone};
+  return {};
 }
 
 void StarFiles::SaveProgress(const std::vector<std::int32_t>& levelStars, platform::Game& game) {
-  auto notSaved = Save(levelStars, game.dataDir(), game.log());
+  Outcome outcome = Save(levelStars, game.dataDir(), game.log());
   platform::SaveHealth& health = game.saveHealth();
-  if (!notSaved) {
+  if (outcome.notice.empty())
     health.succeed(platform::SaveHealth::Part::Stars);
+  else
+    health.fail(platform::SaveHealth::Part::Stars, outcome.notice);
+  if (outcome.kept) {
     game.prefs().releaseHeld();
     return;
   }
-  health.fail(platform::SaveHealth::Part::Stars, *notSaved);
   // The files keep the last level they have the stars of, and the game its completion likewise.
   game.prefs().holdBack(ProgressPrefs::kLastLevel);
   game.prefs().holdBack(ProgressPrefs::kGameComplete);

@@ -44,12 +44,16 @@ class StarFiles {
   /// is not a regular file, is left as it is and not written. A file that holds just what the game
   /// last wrote into it is known whole without reading it again. A failed write is logged; one
   /// that fails before the renames leaves both files as they were. Play goes on either way.
-  /// A file the game may not read is left as it is, and then neither is written. Gives nothing
-  /// when both files now hold the record, else the line that tells the player.
-  static std::optional<std::string> Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir,
-                                         platform::Log& log);
+  /// How a save went: whether the record is now kept in a star file (both, or the one still
+  /// standing beside one left as it is), and the line that tells the player when not in both.
+  struct Outcome {
+    bool kept = true;
+    std::string notice;
+  };
+  /// A file the game may not read is left as it is, and then neither is written.
+  static Outcome Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log);
 
-  /// Save, and the game told how it went: a record that did not land keeps the preferences file
+  /// Save, and the game told how it went: a record kept in neither file keeps the preferences file
   /// at the last level it has the stars of ("LastLevel" and "GameComplete" held back), and the
   /// player sees a notice, until a save lands whole.
   static void SaveProgress(const std::vector<std::int32_t>& levelStars, platform::Game& game);

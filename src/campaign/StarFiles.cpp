@@ -126,7 +126,7 @@ int StarFiles::UnlockedByStars(platform::DataDir& dataDir) {
   int unlocked = 1;
   for (const StarReading& reading : {SaveSystem::ReadStars(dataDir), LinesFile::readStars(dataDir)}) {
     if (!reading.whole()) continue;
-    for (int level = ProgressPrefs::kLastLevelCap; level > unlocked - 1 && level >= 1; --level)
+    for (int level = ProgressPrefs::kLastLevelCap; level >= unlocked; --level)
       if (reading.stars[static_cast<std::size_t>(level)] > 0) {
         unlocked = std::max(unlocked, std::min(level + 1, ProgressPrefs::kLastLevelCap));
         break;

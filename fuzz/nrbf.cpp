@@ -5,12 +5,14 @@
 
 #include "campaign/Nrbf.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 #include "FuzzDir.hpp"
 #include "campaign/SaveSystem.hpp"
+#include "campaign/Stars.hpp"
 #include "platform/files/DataDir.hpp"
 
 namespace {
@@ -46,8 +48,11 @@ void checkFile(const FuzzDir& dir, const FuzzDir::Planted& planted) {
     return;
   }
   auto decoded = campaign::Nrbf::read(planted.bytes);
+  // Whole: every count of every level, each one the game can have written.
   bool whole = planted.bytes.size() <= campaign::SaveSystem::kMaxFileSize && decoded.record &&
-               decoded.record->stars.size() == campaign::StarReading::kEntries;
+               decoded.record->stars.size() == campaign::StarReading::kEntries &&
+               std::all_of(decoded.record->stars.begin(), decoded.record->stars.end(),
+                           [](std::int32_t n) { return campaign::Stars::written(n); });
   if (reading.whole() != whole || (whole && reading.stars != decoded.record->stars)) std::abort();
   if (!whole && (reading.state != State::Damaged || reading.problem.empty())) std::abort();
 }

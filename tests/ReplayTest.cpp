@@ -9,6 +9,7 @@
 #include "app/Options.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
 #include "platform/replay/ReplayCommand.hpp"
+#include "platform/replay/ReplayDriver.hpp"
 #include "platform/replay/ReplaySource.hpp"
 #include "platform/replay/Runner.hpp"
 #include "platform/replay/StateDump.hpp"
@@ -156,6 +157,28 @@ class ScriptedWindow : public platform::HeadlessFrontend {
 
 using Replay = EngineFixture;
 
+// Each line is bounded, and so is their sum: a replay of a million long lines (a link's, in the
+// browser) stops at a day of game time, with a message, instead of keeping the game busy for ever.
+TEST_F(Replay, AWholeReplayPlaysAtMostADayOfGameTime) {
+  std::string text = "carom-replay 1\ndt 10\n";
+  for (int i = 0; i < 100; ++i) text += "frames 1000\n";
+  platform::ReplayDriver driver(ReplaySource::fromText(text, "long.replay"), *game, {});
+  int frames = 0;
+  std::string error;
+  try {
+    while (driver.next()) ++frames;
+  } catch (const platform::ReplayError& e) {
+    error = e.what();
+  }
+  EXPECT_EQ(frames, 8640);
+  EXPECT_EQ(error.rfind("long.replay: the replay plays past a day of game time", 0), 0u) << error;
+  // Up to the bound, a replay plays as written.
+  platform::ReplayDriver day(ReplaySource::fromText("carom-replay 1\ndt 10\nframes 8640\n", "day.replay"), *game, {});
+  frames = 0;
+  while (day.next()) ++frames;
+  EXPECT_EQ(frames, 8640);
+}
+
 TEST_F(Replay, ARecordedSessionReplaysHeadlessToTheSameState) {
   ScriptedWindow window;
   auto at = [](double x, double y, bool down, bool up, bool held) {
@@ -233,6 +256,14 @@ TEST(CommandLine, BadValuesAreOneLineErrorsWithExitCodeTwo) {
       {{"carom", "--scene", "Nowhere"}, "carom: unknown scene \"Nowhere\"\n"},
       {{"carom", "--bogus"}, nullptr},
       {{"carom", "--seed", "x"}, nullptr},
+      // A sign or a value past 64 bits was taken, wrapped or saturated: another seed than asked.
+      {{"carom", "--seed", "-1"}, nullptr},
+      {{"carom", "--seed=-1"}, "carom: bad --seed \"-1\": expected a whole number from 0 to 18446744073709551615\n"},
+      {{"carom", "--seed", "18446744073709551616"},
+       "carom: bad --seed \"18446744073709551616\": expected a whole number from 0 to 18446744073709551615\n"},
+      {{"carom", "--seed", "99999999999999999999999999"}, nullptr},
+      {{"carom", "--seed", "+7"}, nullptr},
+      {{"carom", "--seed", "7.0"}, nullptr},
   };
   for (const auto& c : cases) {
     int code = 0;
@@ -254,6 +285,10 @@ TEST(CommandLine, BadValuesAreOneLineErrorsWithExitCodeTwo) {
   EXPECT_EQ(options->width, 2400);
   EXPECT_EQ(options->height, 1080);
   EXPECT_EQ(*options->seed, 7u);
+  const char* largest[] = {"carom", "--seed", "18446744073709551615"};
+  options = app::parseCommandLine(3, largest, code);
+  ASSERT_TRUE(options);
+  EXPECT_EQ(*options->seed, 18446744073709551615u);
 }
 
 // As root, a prefs file of /dev/null would once have had the system's null device moved aside.

@@ -295,8 +295,8 @@ TEST_F(SaveRecovery, APipeOrFolderUnderASaveNameIsPassedOverAndLeftAlone) {
 }
 
 // A "gamedata.bin" its player may not read: the table opens on lines.dat all the same, and the
-// unreadable file is kept aside, not lost, when the next shot is saved.
-TEST_F(SaveRecovery, AGamedataThePlayerMayNotReadIsKeptAsideToo) {
+// unreadable file, intact for all the game knows, is left as it is when the next shot is played.
+TEST_F(SaveRecovery, AGamedataThePlayerMayNotReadIsLeftWhereItIs) {
   const auto record = playedRecord();
   saveBoth(record);
   chmod(dir.path().c_str(), 0777);
@@ -311,8 +311,8 @@ TEST_F(SaveRecovery, AGamedataThePlayerMayNotReadIsKeptAsideToo) {
     open("Campaign", 301, 300);
     if (hudText("TextScore") != score) _exit(1);
     playShot(kCarom);
-    if (!fs::exists(data() / "gamedata.bin.bad")) _exit(2);
-    if (gamedataStars().size() != 2401 || gamedataStars()[299] != 4) _exit(3);
+    if (fs::exists(data() / "gamedata.bin.bad") || !fs::exists(data() / "gamedata.bin")) _exit(2);
+    if (linesStars()[299] != 4) _exit(3);
     _exit(0);
   }
   int status = 0;

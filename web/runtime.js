@@ -24,62 +24,91 @@
     console.warn(line);
   };
 
-  // index.html?replay=NAME[&seed=N][&scene=S] runs as carom --headless --replay NAME --seed N --scene S.
-  // The game takes its files from /assets, where they are packed; a page without a query has no
-  // command line at all.
+  // index.html?replay=NAME[&seed=N][&scene=S] runs as carom --headless --replay NAME --seed N --scene S,
+  // on files of its own that start empty and go with the page, as a headless run with its own
+  // --prefs and --data-dir: a link never touches the player's saves. Only a replay file of this
+  // site, by a plain name (no scheme, no host, no ".."), is fetched. The game takes its files
+  // from /assets, where they are packed; a page without a query has no command line at all.
   const args = [];
   const replayFile = replay === null ? null : "/replay/" + (replay.split("/").pop() || "replay");
+  const plainName = (name) =>
+    /^[A-Za-z0-9_-][A-Za-z0-9_.-]*(\/[A-Za-z0-9_-][A-Za-z0-9_.-]*)*$/.test(name) &&
+    !name.split("/").some((part) => part === "." || part === "..");
+  let replayUrl = null;
   if (replay !== null) {
     args.push("--headless", "--replay", replayFile);
     if (params.has("seed")) args.push("--seed", params.get("seed"));
     // Laid out as the game would be on this page: its size in pixels, and its pixel ratio.
     const ratio = window.devicePixelRatio || 1;
     args.push("--size", Math.floor(innerWidth * ratio) + "x" + Math.floor(innerHeight * ratio), "--pixel-ratio", String(ratio));
+    const url = plainName(replay) ? new URL(replay, location.href) : null;
+    if (url && url.origin === location.origin) replayUrl = url;
+    else refuse("carom: the replay " + JSON.stringify(replay.slice(0, 200)) + " is refused: only a replay file of this site, by a plain name, is played");
+  }
+  function refuse(line) {
+    window.caromOutput.push(line);
+    console.warn(line);
   }
   if (params.has("scene")) args.push("--scene", params.get("scene"));
   Module.arguments = args;
 
-  // One write-back to IndexedDB at a time, and one more after it when files changed meanwhile.
-  let syncing = false;
-  let again = false;
-  const idle = [];
-  window.caromSyncs = 0;
-  function sync() {
-    if (syncing) {
-      again = true;
-      return;
+  // A cover over the game with one button: another tab holds the saves, or has taken them.
+  function cover(text, button, then) {
+    let shown = document.getElementById("carom-elsewhere");
+    if (!shown) {
+      shown = document.createElement("div");
+      shown.id = "carom-elsewhere";
+      shown.className = "cover";
+      shown.style.zIndex = 5;
+      shown.innerHTML = '<h1>carom</h1><div class="note"></div><button type="button"></button>';
+      const b = shown.querySelector("button");
+      b.style.cssText = "font: inherit; padding: 0.6em 1.4em; border-radius: 0.6em; border: 2px solid #ffd36b;" +
+        "background: #1b2a44; color: #ffd36b;";
+      document.body.appendChild(shown);
     }
-    syncing = true;
-    FS.syncfs(false, (error) => {
-      syncing = false;
-      if (error) console.warn("carom: cannot keep the saves in the browser's storage: " + error);
-      else window.caromSyncs++;
-      if (again) {
-        again = false;
-        sync();
-      } else {
-        while (idle.length) idle.shift()();
-      }
-    });
+    shown.hidden = false;
+    shown.querySelector(".note").textContent = text;
+    const b = shown.querySelector("button");
+    b.textContent = button;
+    b.onclick = () => {
+      b.disabled = true;
+      then();
+    };
   }
-  const whenSynced = (then) => (syncing ? idle.push(then) : then());
-  Module.caromStorage = { sync, whenSynced };
+  const uncover = () => {
+    const shown = document.getElementById("carom-elsewhere");
+    if (shown) shown.hidden = true;
+  };
+
+  const storage = Module.caromStorageOf(home);
+  Module.caromStorage = storage;
+  Object.defineProperty(window, "caromSyncs", { configurable: true, get: () => storage.commits });
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    FS.mount(IDBFS, {}, home);
-    addRunDependency("carom-storage");
-    FS.syncfs(true, (error) => {
-      if (error) console.warn("carom: no saved games in this browser (" + error + "); progress will not be kept");
-      removeRunDependency("carom-storage");
-    });
-    // The browser may otherwise clear the saves when it runs short of space.
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    if (replayFile === null) {
+      addRunDependency("carom-storage");
+      Module.caromHoldSaves({
+        held: () => {
+          uncover();
+          storage.loadHeld(() => removeRunDependency("carom-storage"));
+        },
+        busy: (takeOver) => cover("carom is open in another tab.", "Play here", takeOver),
+        lost: (done) => {
+          storage.lose();
+          cover("carom is now open in another tab, and what is played here is no longer saved.", "Play here",
+            () => location.reload());
+          storage.whenSynced(done);
+        },
+      });
+      // The browser may otherwise clear the saves when it runs short of space.
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    }
 
     if (replayFile) {
       addRunDependency("carom-replay");
       FS.mkdir("/replay");
-      fetch(new URL(replay, location.href))
+      (replayUrl ? fetch(replayUrl, { credentials: "same-origin", redirect: "error" }) : Promise.reject(new Error("refused")))
         .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status))))
         .then((bytes) => FS.writeFile(replayFile, new Uint8Array(bytes)))
         .catch((e) => console.warn("carom: cannot fetch the replay " + replay + " (" + e.message + ")"))
@@ -119,7 +148,7 @@
 
   // The run is over (the replay ended, the game quit, or it could not start).
   Module.caromEnded = (exitCode) => {
-    whenSynced(() => {
+    storage.whenSynced(() => {
       window.caromExitCode = exitCode;
       window.caromDone = true;
       if (page.ended) page.ended(exitCode);

@@ -29,6 +29,15 @@ bool parsePixelRatio(const std::string& text, double& ratio) {
   return true;
 }
 
+std::optional<std::uint64_t> parseSeed(const std::string& text) {
+  // Digits only: a sign or a value past 64 bits would otherwise be taken and wrapped or saturated.
+  std::uint64_t value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 namespace {
 
 /// A file the game reads or replaces may be missing, or a regular file; a folder, pipe or device
@@ -56,7 +65,7 @@ std::optional<std::string> badPath(const Options& o) {
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode) {
   Options o;
   o.scene = scenes::SceneCatalog::firstScene();
-  std::string size;
+  std::string size, seed;
   std::string ratio;
   CLI::App cli{"carom: carom billiards, three balls and a cue"};
   cli.set_version_flag("--version", std::string("carom ") + CAROM_VERSION);
@@ -64,7 +73,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   cli.add_option("--replay", o.replay, "feed recorded input from FILE, or - for stdin");
   cli.add_option("--record", o.record, "write what the player does to FILE");
   cli.add_option("--scene", o.scene, "the scene to open");
-  cli.add_option("--seed", o.seed, "seed of the random numbers");
+  cli.add_option("--seed", seed, "seed of the random numbers, 0 to 18446744073709551615");
   cli.add_option("--size", size, "window or screen size, WxH");
   auto* pixelRatio =
       cli.add_option("--pixel-ratio", ratio, "screen pixels per CSS pixel, to lay out as a phone does (e.g. 3)");
@@ -94,6 +103,12 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
   }
   if (pixelRatio->count() > 0 && !parsePixelRatio(ratio, o.pixelRatio)) {
     std::cerr << "carom: bad --pixel-ratio \"" << ratio << "\": expected a number from 0.25 to 16, e.g. 2.625\n";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if (!seed.empty() && !(o.seed = parseSeed(seed))) {
+    std::cerr << "carom: bad --seed \"" << seed.substr(0, 40)
+              << "\": expected a whole number from 0 to 18446744073709551615\n";
     exitCode = 2;
     return std::nullopt;
   }

@@ -38,6 +38,8 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
 
 /// A pixel ratio such as "2.625": a plain decimal number from 0.25 to 16; false for anything else.
 bool parsePixelRatio(const std::string& text, double& ratio);
+/// A seed of decimal digits within 64 bits; nothing for anything else (a sign, a value too large).
+std::optional<std::uint64_t> parseSeed(const std::string& text);
 
 /// "1280x720" into width and height; false for anything else.
 bool parseSize(const std::string& text, int& width, int& height);

@@ -41,6 +41,32 @@ void warnWhatIsNotSaved(const platform::GameConfig& c) {
     platform::warn("neither HOME nor XDG_DATA_HOME is set; the stars of the Campaign are not saved");
 }
 
+/// Locks the folders of the saves; false when another game holds one, so this one must not write.
+bool lockFolders(const platform::GameConfig& c, std::vector<platform::FolderLock>& locks) {
+#ifdef __EMSCRIPTEN__
+  (void)c;
+  (void)locks;
+  return true;  // the page holds the browser's lock (Web Locks) before the game starts
+#else
+  std::vector<std::filesystem::path> folders;
+  if (!c.dataDir.empty()) folders.push_back(c.dataDir);
+  if (!c.prefsFile.empty()) {
+    std::filesystem::path prefsFolder = c.prefsFile.parent_path().empty() ? "." : c.prefsFile.parent_path();
+    if (folders.empty() ||
+        std::filesystem::weakly_canonical(prefsFolder) != std::filesystem::weakly_canonical(folders[0]))
+      folders.push_back(prefsFolder);
+  }
+  bool free = true;
+  for (const auto& folder : folders) {
+    locks.push_back(platform::FolderLock::take(folder, platform::FolderLock::kFileName));
+    if (locks.back().outcome() == platform::FolderLock::Outcome::HeldElsewhere) free = false;
+  }
+  return free;
+#endif
+}
+
+const char* const kAlreadyRunning = "Progress not saved: carom is already running";
+
 }  // namespace
 
 Session::Session(const Options& options, platform::Frontend& frontend, platform::AudioDevice& audio, std::ostream& out)
@@ -80,7 +106,10 @@ bool Session::setUp() {
 
   platform::GameConfig config = configFrom(o, seed);
   warnWhatIsNotSaved(config);
+  config.saves = lockFolders(config, locks_);
+  if (!config.saves) platform::warn("carom is already running on these save files; playing without saving");
   game_ = std::make_unique<platform::Game>(config, audio_);
+  if (!config.saves) game_->saveHealth().fail(platform::SaveHealth::Part::Lock, kAlreadyRunning);
   if (o.levels) game_->assets().overrideText("levelballdata", *o.levels);
   if (o.log && *o.log != "-") {
     logFile_.open(*o.log, std::ios::app);

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "app/Options.hpp"
+#include "platform/files/FolderLock.hpp"
 
 namespace platform {
 class AudioDevice;
@@ -47,6 +49,7 @@ class Session {
   platform::AudioDevice& audio_;
   std::ostream& out_;
   std::ofstream logFile_;
+  std::vector<platform::FolderLock> locks_;  // held as long as the run
   std::unique_ptr<platform::Game> game_;
   std::unique_ptr<platform::Runner> runner_;
   std::optional<int> exitCode_;  // set once the run has ended early

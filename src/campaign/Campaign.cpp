@@ -130,8 +130,8 @@ void Campaign::onShotRated(const table::Shot&, const table::ShotRating& rating) 
   // No carom earns less than one without a cushion.
   if (rating.points >= Stars::pointsOf(0)) unlockAfter(currentLevel);
   levelStars[static_cast<std::size_t>(currentLevel)] = rating.stars;
-  // A failed write is logged by the writer and the old file stays whole; play goes on.
-  StarFiles::Save(levelStars, cueBall.game().dataDir(), cueBall.log());
+  // A failed write is logged by the writer, the old files stay whole and the player is told.
+  StarFiles::SaveProgress(levelStars, cueBall.game());
   calculateScoreStarsTotal();
   cueBall.hud().setScore(score);
   cueBall.hud().setStars(stars);

@@ -1,5 +1,6 @@
 #include "campaign/LinesFile.hpp"
 
+#include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/files/DataDir.hpp"
@@ -37,11 +38,15 @@ StarReading LinesFile::counts(const std::vector<std::string>& lines) {
     auto value = i < lines.size() ? Numbers::parseInt(lines[i]) : std::nullopt;
     reading.stars[i] = value.value_or(0);
     reading.gaveStars = reading.gaveStars || value.has_value();
-    if (value || !reading.whole()) continue;
+    if ((value && Stars::written(*value)) || !reading.whole()) continue;
     reading.state = StarReading::State::Damaged;
-    reading.problem = i < lines.size()
-                          ? "has no count on line " + Numbers::formatInt(static_cast<long long>(i))
-                          : "holds " + Numbers::formatInt(static_cast<long long>(lines.size())) + " lines, not 2401";
+    std::string line = Numbers::formatInt(static_cast<long long>(i));
+    if (value)
+      reading.problem = "holds the star count " + Numbers::formatInt(*value) + " on line " + line;
+    else
+      reading.problem = i < lines.size()
+                            ? "has no count on line " + line
+                            : "holds " + Numbers::formatInt(static_cast<long long>(lines.size())) + " lines, not 2401";
   }
   return reading;
 }

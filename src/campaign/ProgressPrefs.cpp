@@ -1,8 +1,22 @@
 #include "campaign/ProgressPrefs.hpp"
 
+#include "campaign/StarFiles.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/Numbers.hpp"
 #include "platform/files/PrefsStore.hpp"
 
 namespace campaign {
+
+void ProgressPrefs::LoadPrefs(platform::PrefsStore& prefs, platform::DataDir& dataDir, platform::Log& log) {
+  if (!prefs.hasKey(kLastLevel)) {
+    int unlocked = StarFiles::UnlockedByStars(dataDir);
+    if (unlocked > 1) {
+      prefs.setInt(kLastLevel, unlocked);
+      log.line("LastLevel rebuilt from the star files: " + platform::Numbers::formatInt(unlocked));
+    }
+  }
+  LoadPrefs(prefs);
+}
 
 void ProgressPrefs::LoadPrefs(platform::PrefsStore& prefs) {
   auto text = [&](std::string_view key, std::string_view value) {

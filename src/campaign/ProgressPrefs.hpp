@@ -6,8 +6,10 @@
 #include "table/PlayPrefs.hpp"
 
 namespace platform {
+class DataDir;
+class Log;
 class PrefsStore;
-}
+}  // namespace platform
 
 namespace campaign {
 
@@ -35,6 +37,9 @@ class ProgressPrefs {
   /// Stores the default of every key the store does not hold yet, in a fixed order, then lowers a
   /// stored "LastLevel" above the cap to the cap. Keys that exist keep their values.
   static void LoadPrefs(platform::PrefsStore& prefs);
+  /// The same, with a "LastLevel" the store does not hold (a damaged preferences file set aside,
+  /// or one lost) rebuilt from the star files in `dataDir` rather than starting over at level 1.
+  static void LoadPrefs(platform::PrefsStore& prefs, platform::DataDir& dataDir, platform::Log& log);
 };
 
 }  // namespace campaign

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "campaign/Nrbf.hpp"
+#include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/files/DataDir.hpp"
@@ -64,8 +65,12 @@ StarReading SaveSystem::ReadStars(platform::DataDir& dataDir) {
     const std::vector<std::int32_t>& stars = outcome.record->stars;
     std::copy_n(stars.begin(), std::min(stars.size(), reading.stars.size()), reading.stars.begin());
     reading.gaveStars = true;
-    if (stars.size() == StarReading::kEntries) {
+    auto odd = std::find_if_not(stars.begin(), stars.end(), [](std::int32_t n) { return Stars::written(n); });
+    if (stars.size() == StarReading::kEntries && odd == stars.end()) {
       reading.state = State::Whole;
+    } else if (odd != stars.end()) {
+      reading.problem = "holds the star count " + platform::Numbers::formatInt(*odd) + " at level " +
+                        platform::Numbers::formatInt(static_cast<long long>(odd - stars.begin()));
     } else {
       reading.problem =
           "holds " + platform::Numbers::formatInt(static_cast<long long>(stars.size())) + " star counts, not 2401";

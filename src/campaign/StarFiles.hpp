@@ -2,12 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "campaign/StarReading.hpp"
 
 namespace platform {
 class DataDir;
+class Game;
 class Log;
 }  // namespace platform
 
@@ -30,13 +33,30 @@ class StarFiles {
   static void LoadForStages(std::array<std::int32_t, StarReading::kEntries>& levelStars, platform::DataDir& dataDir,
                             platform::Log& log);
 
+  /// The highest level the star files show unlocked: the one after the highest whose count is
+  /// above 0 (only a carom earns a star, and a carom on the highest level unlocks the next),
+  /// within the Campaign's cap; 1 when they show none. Nothing is logged.
+  static int UnlockedByStars(platform::DataDir& dataDir);
+
   /// Writes "gamedata.bin", then "lines.dat", from the record after a Campaign shot, both
   /// together (the folder is flushed once for the two). A file that is there but does not read
   /// whole is first kept as "<file>.bad" and the log says so; one that cannot be kept aside, or
   /// is not a regular file, is left as it is and not written. A file that holds just what the game
   /// last wrote into it is known whole without reading it again. A failed write is logged; one
   /// that fails before the renames leaves both files as they were. Play goes on either way.
-  static void Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log);
+  /// How a save went: whether the record is now kept in a star file (both, or the one still
+  /// standing beside one left as it is), and the line that tells the player when not in both.
+  struct Outcome {
+    bool kept = true;
+    std::string notice;
+  };
+  /// A file the game may not read is left as it is, and then neither is written.
+  static Outcome Save(const std::vector<std::int32_t>& levelStars, platform::DataDir& dataDir, platform::Log& log);
+
+  /// Save, and the game told how it went: a record kept in neither file keeps the preferences file
+  /// at the last level it has the stars of ("LastLevel" and "GameComplete" held back), and the
+  /// player sees a notice, until a save lands whole.
+  static void SaveProgress(const std::vector<std::int32_t>& levelStars, platform::Game& game);
 
  private:
   static void logFirstCounts(const std::vector<std::int32_t>& stars, platform::Log& log);

@@ -1,5 +1,7 @@
 #include "campaign/StarReading.hpp"
 
+#include <unistd.h>
+
 #include "platform/files/RegularFile.hpp"
 
 namespace campaign {
@@ -17,6 +19,15 @@ std::optional<StarReading> StarReading::unreadable(const std::filesystem::path& 
     case platform::RegularFile::Kind::Regular:
       break;
   }
+  // Owned by another user after a run as root, or a restore: intact for all we know.
+  platform::IoError error;
+  int fd = platform::RegularFile::open(path, &error);
+  if (fd < 0) {
+    reading.state = State::Unreadable;
+    reading.problem = "cannot be read (" + error.text() + ")";
+    return reading;
+  }
+  close(fd);
   return std::nullopt;
 }
 

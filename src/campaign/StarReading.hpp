@@ -17,10 +17,11 @@ struct StarReading {
   static constexpr std::size_t kEntries = LevelCatalogue::kEntries;
 
   enum class State {
-    Missing,   // nothing under the name
-    Whole,     // every count read
-    Damaged,   // a regular file that did not read whole
-    NotAFile,  // a folder, pipe or device: never read, moved aside or replaced
+    Missing,     // nothing under the name
+    Whole,       // every count read
+    Damaged,     // a regular file that did not read whole
+    NotAFile,    // a folder, pipe or device: never read, moved aside or replaced
+    Unreadable,  // a regular file the game may not open: not damage, so never moved or replaced
   };
 
   State state = State::Missing;
@@ -34,8 +35,8 @@ struct StarReading {
 
   bool whole() const { return state == State::Whole; }
 
-  /// The reading of a file that is missing or no regular file, which neither reader opens;
-  /// nothing for a regular file, which the caller then reads.
+  /// The reading of a file that is missing, no regular file or one that cannot be opened, which
+  /// neither reader goes on with; nothing for a regular file that opens, which the caller reads.
   static std::optional<StarReading> unreadable(const std::filesystem::path& path);
 };
 

@@ -15,6 +15,8 @@ class Stars {
   static int pointsOf(int stars);
   /// The stars themselves for 0 to 4, otherwise 0.
   static int starsCountedOf(int stars);
+  /// A count the game can have written: 0 to 4. Any other is a sign of a damaged file.
+  static constexpr bool written(long long stars) { return stars >= 0 && stars <= kMost; }
 };
 
 }  // namespace campaign

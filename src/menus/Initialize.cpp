@@ -23,6 +23,6 @@ void Initialize::onFrame() {
   if (input().backPressed()) game().quit();
 }
 
-void Initialize::LoadPrefs() { ProgressPrefs::LoadPrefs(prefs()); }
+void Initialize::LoadPrefs() { ProgressPrefs::LoadPrefs(prefs(), game().dataDir(), log()); }
 
 }  // namespace menus

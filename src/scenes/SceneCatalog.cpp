@@ -7,6 +7,7 @@
 #include "platform/scene/Game.hpp"
 #include "scenes/GameScene.hpp"
 #include "scenes/LevelScene.hpp"
+#include "scenes/SaveNotice.hpp"
 #include "scenes/StartScene.hpp"
 
 namespace scenes {
@@ -26,6 +27,7 @@ const std::map<std::string, std::function<void(platform::Scene&)>, std::less<>>&
 
 void SceneCatalog::registerAll(platform::Game& game) {
   for (const auto& [name, build] : builders()) game.registerScene(name, build);
+  SaveNotice::watch(game);
 }
 
 bool SceneCatalog::has(std::string_view name) { return builders().find(name) != builders().end(); }

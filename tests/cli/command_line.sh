@@ -68,4 +68,33 @@ err=$(cd "$dir/here" && printf 'carom-replay 1\nframes 2\nquit\n' |
   fail "no home folder stopped the game: $err"
 [[ $(wc -l <<<"$err") -eq 1 ]] && grep -q '^carom: .*playing without saving' <<<"$err" || fail "no home folder: $err"
 [[ -z $(ls -A "$dir/here") ]] || fail "files written where the game ran: $(ls -A "$dir/here")"
+
+# Two games on one folder: the second says carom is already running, plays, and saves nothing,
+# so the first's progress is never undone by the second's record from memory.
+two=$dir/two
+mkdir -p "$two"
+both=(--prefs "$two/prefs.json" --data-dir "$two/data")
+mkfifo "$two/first.replay"
+"$carom" --headless --replay - "${both[@]}" <"$two/first.replay" >"$two/first.out" 2>&1 &
+first=$!
+exec 3>"$two/first.replay"
+printf 'carom-replay 1\nframes 2\n' >&3
+for _ in $(seq 100); do [[ -s $two/prefs.json ]] && break; sleep 0.05; done
+[[ -s $two/prefs.json ]] || fail "the first game saved no preferences"
+before=$(cat "$two/prefs.json")
+icon=$(printf 'carom-replay 1\nframes 2\nstate\nquit\n' | "$carom" --headless --replay - "${common[@]}" |
+  grep -o '"name":"soundon","path":"soundon".*' | grep -o '"x":[-0-9.e]*,"y":[-0-9.e]*' | head -n1 | sed 's/"x"://; s/,"y":/ /')
+[[ -n $icon ]] || fail "no sound icon in the menu's state"
+out=$(printf 'carom-replay 1\nframes 2\npress %s\nrelease %s\nframes 2\nstate\nquit\n' "$icon" "$icon" |
+  "$carom" --headless --replay - "${both[@]}" 2>"$two/second.err") || fail "the second game exited $?"
+grep -q '^carom: carom is already running' "$two/second.err" || fail "the second game did not say so: $(cat "$two/second.err")"
+grep '^@state ' <<<"$out" | grep -q '"text":"Progress not saved: carom is already running"' || fail "no notice on the second game's screen"
+grep '^@state ' <<<"$out" | grep -q '"Sound":"Off"' || fail "the second game's sound button did nothing"
+[[ $(cat "$two/prefs.json") == "$before" ]] || fail "the second game wrote the first's preferences"
+printf 'quit\n' >&3
+exec 3>&-
+wait "$first" || fail "the first game exited $?"
+# Once the first has ended, the folder is free again.
+out=$(printf 'carom-replay 1\nframes 2\nstate\nquit\n' | "$carom" --headless --replay - "${both[@]}" 2>&1)
+! grep -q 'already running' <<<"$out" || fail "the folder stayed locked after the first game ended"
 echo ok

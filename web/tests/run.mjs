@@ -14,6 +14,7 @@ import * as g from "./game.mjs";
 import { serve } from "../serve.mjs";
 import { phoneTests } from "./phone.mjs";
 import { engineTests } from "./engines/core.mjs";
+import { savesTests } from "./saves.mjs";
 
 const desktop = process.env.CAROM_DESKTOP || join(g.repo, "build", "debug");
 const web = process.env.CAROM_WEB || join(g.repo, "build", "web", "cmake");
@@ -258,6 +259,7 @@ tests["every level's stroke ends bit for bit the same in Chromium, under Node.js
 Object.assign(tests, phoneTests({ check, clean, shots }));
 // The core again in Firefox and WebKit.
 Object.assign(tests, engineTests);
+Object.assign(tests, savesTests({ check, clean }));
 
 const wanted = process.argv.slice(2);
 const chosen = Object.entries(tests).filter(([name]) => !wanted.length || wanted.some((w) => name.includes(w)));

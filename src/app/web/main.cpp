@@ -82,7 +82,12 @@ int begin(int argc, char** argv) {
   if (!session->start()) return session->finish();
   auto pace = options->headless ? platform::BrowserLoop::Pace::BackToBack : platform::BrowserLoop::Pace::Display;
   platform::BrowserLoop::start(
-      pace, [] { return session->pass(); },
+      pace,
+      [] {
+        bool goesOn = session->pass();
+        if (session->game()) platform::BrowserStorage::afterFrame(session->game()->saveHealth());
+        return goesOn;
+      },
       [] {
         int code = session->finish();
         std::cout.flush();

@@ -39,7 +39,7 @@ std::vector<std::string> splitLines(std::string_view text, std::size_t maxLines)
 
 }  // namespace
 
-DataDir::DataDir(fs::path root) : root_(std::move(root)) {}
+DataDir::DataDir(fs::path root, bool saves) : root_(std::move(root)), saves_(saves) {}
 
 fs::path DataDir::pathOf(std::string_view fileName) const { return root_ / fs::path(fileName); }
 
@@ -81,6 +81,7 @@ std::optional<IoError> DataDir::writeAll(std::string_view fileName, std::string_
 
 std::optional<IoError> DataDir::writeTogether(const std::vector<Write>& files) const {
   if (root_.empty()) return noFolder();
+  if (!saves_) return IoError{"IOException", "Another game holds this folder; this one does not save."};
   if (auto error = create()) return error;
   std::vector<AtomicFile::Replacement> replacements;
   for (const Write& w : files) {

@@ -20,9 +20,11 @@ class DataDir {
   static constexpr std::size_t kReadLimit = 1024 * 1024;
 
   /// An empty path is no folder at all: nothing is found there and every write fails.
-  explicit DataDir(std::filesystem::path root);
+  explicit DataDir(std::filesystem::path root, bool saves = true);
 
   const std::filesystem::path& root() const { return root_; }
+  /// False when another game holds the folder: it is read, and every write is refused.
+  bool saves() const { return saves_; }
   std::filesystem::path pathOf(std::string_view fileName) const;
   /// A regular file of that name is there (a folder of that name does not count).
   bool exists(std::string_view fileName) const;
@@ -57,6 +59,7 @@ class DataDir {
   void remember(std::string_view fileName, std::string_view bytes) const;
 
   std::filesystem::path root_;
+  bool saves_ = true;
   // What each file was last written with, to tell it from one changed behind the game's back.
   mutable std::vector<std::pair<std::string, std::string>> written_;
 };

@@ -77,7 +77,12 @@ std::optional<int> wholeFloat(const json& value) {
 
 }  // namespace
 
-PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) { load(); }
+PrefsStore::PrefsStore(fs::path file) : PrefsStore(std::move(file), true) {}
+
+PrefsStore::PrefsStore(fs::path file, bool saves) : file_(std::move(file)), saves_(saves) {
+  load();
+  inFile_ = values_;
+}
 
 void PrefsStore::load() {
   if (file_.empty()) return;  // nowhere to keep them: the values live as long as the store
@@ -130,6 +135,11 @@ void PrefsStore::loadObject(const json& object, bool repairedText) {
 
 void PrefsStore::setAside(const std::string& reason) {
   values_.clear();
+  if (!saves_) {
+    damagedInPlace_ = true;
+    warn("prefs file " + file_.string() + " " + reason + "; starting with empty preferences");
+    return;
+  }
   fs::path movedTo;
   if (auto error = BadCopy::keep(file_, movedTo)) {
     damagedInPlace_ = true;
@@ -175,7 +185,7 @@ void PrefsStore::set(std::string_view key, Value value) {
 }
 
 std::optional<IoError> PrefsStore::flush() {
-  if (!dirty_ || file_.empty()) return std::nullopt;
+  if (!dirty_ || file_.empty() || !saves_) return std::nullopt;
   if (notAFile_) return IoError{"IOException", "Not a regular file"};  // warned about once, at load
   std::error_code gone;
   if (damagedInPlace_ && !fs::exists(fs::symlink_status(file_, gone))) damagedInPlace_ = false;
@@ -190,9 +200,15 @@ std::optional<IoError> PrefsStore::flush() {
     fs::create_directories(file_.parent_path(), ec);
     if (ec) return failed(IoError::fromErrorCode(ec));
   }
-  std::string text = snapshot().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  std::string text = fileSnapshot().dump(2, ' ', false, json::error_handler_t::replace) + "\n";
   if (auto error = AtomicFile::write(file_, text)) return failed(*error);
   dirty_ = false;
+  auto kept = inFile_;
+  inFile_ = values_;
+  for (const std::string& key : held_) {
+    inFile_.erase(key);
+    if (auto it = kept.find(key); it != kept.end()) inFile_.insert(*it);
+  }
   lastFailure_.clear();
   return std::nullopt;
 }
@@ -202,6 +218,33 @@ std::optional<IoError> PrefsStore::failed(const IoError& error) {
   if (line != lastFailure_) warn(line);  // a full disk would otherwise warn every frame
   lastFailure_ = std::move(line);
   return error;
+}
+
+void PrefsStore::holdBack(std::string_view key) {
+  std::string k = validText(key);
+  for (const std::string& held : held_)
+    if (held == k) return;
+  held_.push_back(std::move(k));
+}
+
+void PrefsStore::releaseHeld() {
+  if (held_.empty()) return;
+  held_.clear();
+  dirty_ = dirty_ || inFile_ != values_;
+}
+
+json PrefsStore::fileSnapshot() const {
+  json object = snapshot();
+  for (const std::string& key : held_) {
+    object.erase(key);
+    auto it = inFile_.find(key);
+    if (it == inFile_.end()) continue;
+    if (std::holds_alternative<int>(it->second))
+      object[key] = std::get<int>(it->second);
+    else
+      object[key] = std::get<std::string>(it->second);
+  }
+  return object;
 }
 
 json PrefsStore::snapshot() const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/files/IoError.hpp"
 
@@ -24,6 +25,9 @@ class PrefsStore {
   /// Loads at once; a missing file is an empty store. An empty path keeps the values in memory
   /// only; so does a name that is not a regular file, which is warned about and left alone.
   explicit PrefsStore(std::filesystem::path file);
+  /// With `saves` false the file is read and never written, moved or replaced: another game
+  /// holds it, and its own saves must not be undone by this one's.
+  PrefsStore(std::filesystem::path file, bool saves);
 
   bool hasKey(std::string_view key) const;
   /// 0 when never stored or stored as text.
@@ -39,6 +43,12 @@ class PrefsStore {
   /// same failure repeats), the values stay in memory and the next flush tries again.
   std::optional<IoError> flush();
 
+  /// The file keeps the value `key` had at the last flush, whatever the game sets, until
+  /// releaseHeld: for a value that may only land together with another file (a level unlocked
+  /// only with its stars).
+  void holdBack(std::string_view key);
+  void releaseHeld();
+
   /// Every key with its value, for state dumps.
   nlohmann::json snapshot() const;
   const std::filesystem::path& file() const { return file_; }
@@ -52,9 +62,13 @@ class PrefsStore {
   std::optional<IoError> failed(const IoError& error);
   const Value* find(std::string_view key) const;
   void set(std::string_view key, Value value);
+  nlohmann::json fileSnapshot() const;
 
   std::filesystem::path file_;
   std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> inFile_;  // what the file holds, as far as we know
+  std::vector<std::string> held_;
+  bool saves_ = true;
   bool dirty_ = false;
   bool damagedInPlace_ = false;  // a damaged file we could not move aside yet: never write over it
   bool notAFile_ = false;        // a folder or a device under the name: never read, moved or replaced

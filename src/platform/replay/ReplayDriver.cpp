@@ -26,15 +26,24 @@ InputFrame ReplayDriver::pointerAt(double x, double y) const {
   return f;
 }
 
+ReplayDriver::Frame ReplayDriver::counted(Frame frame) {
+  played_ += frame.dt;
+  if (++framesPlayed_ > kMaxFrames || played_ > kMaxGameTime + 1e-6)
+    throw ReplayError(source_.name() +
+                      ": the replay plays past a day of game time or 86400000 frames, "
+                      "the most one replay may play");
+  return frame;
+}
+
 std::optional<ReplayDriver::Frame> ReplayDriver::next() {
   using K = ReplayCommand::Kind;
   while (!ended_) {
     if (framesLeft_ > 0) {
       --framesLeft_;
-      return Frame{idle(), dt_};
+      return counted({idle(), dt_});
     }
     if (waitUntil_) {
-      if (game_.time() + 1e-9 < *waitUntil_) return Frame{idle(), dt_};
+      if (game_.time() + 1e-9 < *waitUntil_) return counted({idle(), dt_});
       waitUntil_.reset();
     }
     auto c = source_.next();
@@ -62,7 +71,7 @@ std::optional<ReplayDriver::Frame> ReplayDriver::next() {
       case K::Back: {
         InputFrame f = idle();
         f.back = true;
-        return Frame{f, dt_};
+        return counted({f, dt_});
       }
       case K::Press:
       case K::Move:
@@ -72,7 +81,7 @@ std::optional<ReplayDriver::Frame> ReplayDriver::next() {
         f.released = c->kind == K::Release;
         held_ = f.held = c->kind != K::Release;
         position_ = f.position;
-        return Frame{f, dt_};
+        return counted({f, dt_});
       }
       case K::Quit:
         break;

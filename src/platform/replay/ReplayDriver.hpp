@@ -22,7 +22,14 @@ class ReplayDriver {
 
   ReplayDriver(ReplaySource source, Game& game, std::function<void(const std::string&)> printState);
 
-  /// The next frame, or nullopt when the replay has ended (its end or "quit").
+  /// A whole replay plays at most a day of game time and as many frames as one "frames" line may
+  /// ask for: each line is bounded, and so is their sum, so no replay (a link's, in the browser)
+  /// can keep the game busy for ever.
+  static constexpr double kMaxGameTime = ReplayCommand::kMaxWait;
+  static constexpr std::uint64_t kMaxFrames = ReplayCommand::kMaxFrames;
+
+  /// The next frame, or nullopt when the replay has ended (its end or "quit"). Throws ReplayError
+  /// once the replay would play past kMaxGameTime or kMaxFrames.
   std::optional<Frame> next();
   bool ended() const { return ended_; }
   /// The replay ended with "quit": the game ends now, in a window as well as headless. A replay
@@ -32,6 +39,7 @@ class ReplayDriver {
  private:
   InputFrame pointerAt(double x, double y) const;
   InputFrame idle() const;
+  Frame counted(Frame frame);
 
   ReplaySource source_;
   Game& game_;
@@ -43,6 +51,8 @@ class ReplayDriver {
   std::optional<double> waitUntil_;
   bool ended_ = false;
   bool quit_ = false;
+  double played_ = 0;  // game time of the frames given so far
+  std::uint64_t framesPlayed_ = 0;
 };
 
 }  // namespace platform

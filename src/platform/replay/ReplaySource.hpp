@@ -35,6 +35,8 @@ class ReplaySource {
 
   /// The next command, or nullopt at the end. Throws ReplayError on a bad streamed line.
   std::optional<ReplayCommand> next();
+  /// The file's name as messages give it, or "stdin".
+  const std::string& name() const { return name_; }
 
  private:
   ReplaySource() = default;

@@ -10,11 +10,12 @@
 namespace platform {
 
 Game::Game(GameConfig config, AudioDevice& audio)
-    : prefs_(config.prefsFile),
-      dataDir_(config.dataDir),
+    : prefs_(config.prefsFile, config.saves),
+      dataDir_(config.dataDir, config.saves),
       assets_(config.assetsDir),
       random_(config.seed),
-      audio_(audio) {}
+      audio_(audio),
+      saves_(config.saves) {}
 
 Game::~Game() {
   scene_.reset();
@@ -50,7 +51,18 @@ void Game::runFrame(double dt, const InputFrame& frame) {
   }
   inFrame_ = false;
   applySceneChange();
-  prefs_.flush();
+  flushPrefs();
+  if (scene_ && onSaveHealth && saveHealth_.changes() != healthShown_) {
+    healthShown_ = saveHealth_.changes();
+    onSaveHealth(*scene_);
+  }
+}
+
+void Game::flushPrefs() {
+  if (auto error = prefs_.flush())
+    saveHealth_.fail(SaveHealth::Part::Prefs, SaveHealth::writeFailed(error->message));
+  else
+    saveHealth_.succeed(SaveHealth::Part::Prefs);
 }
 
 std::size_t Game::nextSharedSlot() {
@@ -69,6 +81,10 @@ void Game::applySceneChange() {
     scene_ = std::make_unique<Scene>(*this, name);
     builders_.at(name)(*scene_);
     if (onSceneLoaded) onSceneLoaded(name);
+    if (onSaveHealth && !saveHealth_.fine()) {
+      healthShown_ = saveHealth_.changes();
+      onSaveHealth(*scene_);
+    }
     inFrame_ = true;  // a load asked for during creation waits for the end of that pass
     scene_->createPending();
     inFrame_ = false;

@@ -12,6 +12,7 @@
 #include "platform/files/Assets.hpp"
 #include "platform/files/DataDir.hpp"
 #include "platform/files/PrefsStore.hpp"
+#include "platform/files/SaveHealth.hpp"
 #include "platform/scene/AudioDevice.hpp"
 #include "platform/scene/Haptics.hpp"
 #include "platform/scene/Input.hpp"
@@ -26,6 +27,8 @@ struct GameConfig {
   std::filesystem::path dataDir;
   std::filesystem::path assetsDir;
   std::uint64_t seed = 1;
+  /// False when another game holds these files: this one reads them and never writes them.
+  bool saves = true;
 };
 
 /// One running game: the scene registry, the current scene, the loop and the services the
@@ -69,10 +72,18 @@ class Game {
   /// The vibration motor of the device the game runs on; it has none until one is set here, and
   /// the one set must outlive the game.
   void setHaptics(Haptics& haptics) { haptics_ = &haptics; }
+  /// Whether the player's progress is being kept, and what to tell the player if not.
+  SaveHealth& saveHealth() { return saveHealth_; }
+  /// False when another game holds the save files (GameConfig::saves).
+  bool saves() const { return saves_; }
 
   /// Called for every clip that really sounds, with its cue name; and on every scene load.
   std::function<void(std::string_view cue)> onSound;
   std::function<void(std::string_view scene)> onSceneLoaded;
+  /// Runs at the end of a frame in which the save health changed, and after a scene load while
+  /// some save is failing, so the scene can tell the player. It may create and change objects of
+  /// the current scene; it may not load a scene or write files.
+  std::function<void(Scene& scene)> onSaveHealth;
 
   template <class T>
   T& shared() {
@@ -93,6 +104,7 @@ class Game {
     return *static_cast<T*>(shared_[slot].get());
   }
   void applySceneChange();
+  void flushPrefs();
   static std::size_t nextSharedSlot();
 
   Input input_;
@@ -104,6 +116,9 @@ class Game {
   AudioDevice& audio_;
   Haptics none_;
   Haptics* haptics_ = &none_;
+  SaveHealth saveHealth_;
+  bool saves_ = true;
+  unsigned healthShown_ = 0;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::vector<std::shared_ptr<void>> shared_;
   std::unique_ptr<Scene> scene_;

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include "platform/base/Numbers.hpp"
 #include "platform/files/RegularFile.hpp"
@@ -37,6 +40,23 @@ SurfacePtr fitted(SurfacePtr surface, int width, int height) {
   SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
   SDL_BlitSurface(surface.get(), &keep, cut.get(), nullptr);
   return cut;
+}
+
+/// A picture is never rasterized larger than this, in pixels: a sprite shown larger (a huge
+/// size declared in its file, or a big scale) is drawn from this many, stretched. 4096 x 4096
+/// takes 64 MB; 40000 x 40000 would take 6.4 GB and brought the rasterizer down.
+constexpr double kMaxRasterPixels = 4096.0 * 4096.0;
+constexpr int kMaxRasterSide = 8192;
+
+/// The size to rasterize a picture shown at width x height: the same, or scaled down, shape
+/// kept, to the limits above.
+std::pair<int, int> rasterSize(int width, int height) {
+  double area = static_cast<double>(width) * height;
+  double k = std::min({1.0, std::sqrt(kMaxRasterPixels / area), static_cast<double>(kMaxRasterSide) / width,
+                       static_cast<double>(kMaxRasterSide) / height});
+  if (k >= 1.0) return {width, height};
+  auto side = [k](int n) { return std::max(1, static_cast<int>(n * k)); };
+  return {side(width), side(height)};
 }
 
 std::filesystem::path cacheFolder() {
@@ -135,6 +155,7 @@ Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::st
     if (!part) throw AssetError("cannot cut a part out of sprite " + path);
     svg = *part;
   }
+  std::tie(width, height) = rasterSize(width, height);
   if (Picture kept = disk_.load(name, svg, width, height)) return kept;
   SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   Picture drawn(fitted(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)), width, height));

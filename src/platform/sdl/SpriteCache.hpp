@@ -40,7 +40,8 @@ class SpriteCache {
   /// it allocates nothing.
   void prepare(const std::vector<Want>& wants);
   /// Any SVG file, or the region of it, drawn at width x height, as kept on disk under `name` when
-  /// it was drawn before. Throws AssetError when the file is missing or broken.
+  /// it was drawn before; past 16 million pixels (or 8192 a side) it comes smaller, of the same
+  /// shape, to be stretched. Throws AssetError when the file is missing or broken.
   Picture picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
                   const PictureRegion& region = {}) const;
 

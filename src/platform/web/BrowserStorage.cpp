@@ -2,43 +2,52 @@
 
 #include <emscripten.h>
 
-#include <chrono>
+#include <string>
 
 #include "platform/files/AtomicFile.hpp"
+#include "platform/files/SaveHealth.hpp"
 
 namespace platform {
 
 namespace {
 
-// Asks the page to write the folder back; the page runs one sync at a time and one more after
-// it when files changed meanwhile (see the page's storage script).
-EM_JS(void, requestSync, (), {
-  if (Module.caromStorage) Module.caromStorage.sync();
+// Set by every file written in a frame; the folder goes back to IndexedDB once, after the frame,
+// with the preferences and the star files as the frame left them.
+bool wroteFiles = false;
+int noticeSeen = 0;
+
+EM_JS(void, commitFolder, (), {
+  if (Module.caromStorage) Module.caromStorage.commit();
 });
 
-// IDBFS tells a changed file by its time stamp in milliseconds: two saves of a file in the same
-// millisecond would look like one, and the second would never reach IndexedDB.
-long long lastStamp = 0;
+EM_JS(int, noticeVersion, (), { return Module.caromStorage ? Module.caromStorage.version : 0; });
+
+EM_JS(int, noticeLength, (), { return Module.caromStorage ? lengthBytesUTF8(Module.caromStorage.notice) + 1 : 1; });
+
+EM_JS(void, copyNotice, (char* into, int size),
+      { stringToUTF8(Module.caromStorage ? Module.caromStorage.notice : "", into, size); });
 
 }  // namespace
 
 void BrowserStorage::keepInStep() { AtomicFile::setWrittenHook(&BrowserStorage::written); }
 
-void BrowserStorage::written(const std::filesystem::path& path) {
-  using namespace std::chrono;
-  long long now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-  lastStamp = now > lastStamp ? now : lastStamp + 1;
-  // The stamp in milliseconds, as IDBFS compares it (utime would take whole seconds).
-  EM_ASM(
-      {
-        try {
-          var node = FS.lookupPath(UTF8ToString($0)).node;
-          node.timestamp = $1;
-        } catch (e) {
-        }
-      },
-      path.c_str(), static_cast<double>(lastStamp));
-  requestSync();
+void BrowserStorage::written(const std::filesystem::path&) { wroteFiles = true; }
+
+void BrowserStorage::afterFrame(SaveHealth& health) {
+  if (wroteFiles) {
+    wroteFiles = false;
+    commitFolder();
+  }
+  int version = noticeVersion();
+  if (version == noticeSeen) return;
+  noticeSeen = version;
+  std::string notice(static_cast<std::size_t>(noticeLength()), '\0');
+  copyNotice(notice.data(), static_cast<int>(notice.size()));
+  notice.resize(notice.find('\0'));
+  if (notice.empty())
+    health.succeed(SaveHealth::Part::Storage);
+  else
+    health.fail(SaveHealth::Part::Storage, notice);
 }
 
 }  // namespace platform

@@ -9,10 +9,13 @@ namespace {
 EM_JS(void, tellFirstFrame, (), {
   if (Module.caromFirstFrame) Module.caromFirstFrame();
 });
+EM_JS(int, restPending, (), { return Module.caromRestPending ? 1 : 0; });
 }  // namespace
 
 BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path assetsRoot)
-    : SdlFrontend(width, height, false, std::move(assetsRoot)) {}
+    : SdlFrontend(width, height, false, std::move(assetsRoot)), holding_(restPending() != 0) {
+  skipsStillFrames_ = true;
+}
 
 void BrowserFrontend::idle(Game& game) {
   // The browser calls again at its next frame, and not at all while the page is hidden.

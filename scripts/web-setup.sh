@@ -7,7 +7,7 @@
 #   scripts/web-setup.sh --test   also what its browser tests need (Chromium, npm)
 set -euo pipefail
 
-packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev libcli11-dev fonts-dejavu-core gzip)
+packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev libcli11-dev fonts-dejavu-core python3-fonttools gzip)
 [[ ${1:-} == --test ]] && packages+=(chromium npm)
 
 missing=()

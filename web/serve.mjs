@@ -40,12 +40,13 @@ function send(request, response, file) {
     "Vary": "Accept-Encoding",
   };
   if (encoding) headers["Content-Encoding"] = encoding;
+  if (request.headers["if-none-match"] !== tag) headers["Content-Length"] = stat.size;
+  for (const [name, value] of Object.entries(headers)) response.setHeader(name, value);
   if (request.headers["if-none-match"] === tag) {
-    response.writeHead(304, headers);
+    response.writeHead(304);
     return response.end();
   }
-  headers["Content-Length"] = stat.size;
-  response.writeHead(200, headers);
+  response.writeHead(200);
   if (request.method === "HEAD") return response.end();
   return createReadStream(path).pipe(response);
 }
@@ -54,7 +55,12 @@ function send(request, response, file) {
 export function serve(root, { host = "127.0.0.1", port = 8000, mounts = {} } = {}) {
   const folders = [...Object.entries(mounts), ["/", root]].map(([prefix, dir]) => [prefix, resolve(dir)]);
   const server = createServer((request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    let path;
+    try {
+      path = decodeURIComponent(new URL(request.url, "http://x").pathname);
+    } catch {
+      path = "";  // a malformed address names no file
+    }
     for (const [prefix, dir] of folders) {
       if (!path.startsWith(prefix)) continue;
       let file = normalize(join(dir, path.slice(prefix.length)));

@@ -12,6 +12,7 @@ import { join } from "node:path";
 import { launch, phonePage, phones } from "./browser.mjs";
 import * as g from "./game.mjs";
 import { serve } from "../serve.mjs";
+import * as builds from "./builds.mjs";
 
 const desktop = process.env.CAROM_DESKTOP || join(g.repo, "build", "debug");
 const web = process.env.CAROM_WEB || join(g.repo, "build", "web", "cmake");
@@ -247,6 +248,8 @@ tests["every level's stroke ends bit for bit the same in Chromium, under Node.js
     check(apart.length === 0, `${name}: levels ending apart, first: ${apart[0]}`);
   }
 };
+
+builds.register(tests, { check, clean, web });
 
 const wanted = process.argv.slice(2);
 const chosen = Object.entries(tests).filter(([name]) => !wanted.length || wanted.some((w) => name.includes(w)));

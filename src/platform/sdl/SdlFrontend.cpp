@@ -193,6 +193,7 @@ void SdlFrontend::present(Game& game) {
     drawn = sceneRenderer_->drawIfChanged(game, game.stepFraction(), area);
   else
     sceneRenderer_->draw(game, game.stepFraction(), area);
+  lastDrawn_ = drawn;
   if (drawn) {
     SDL_RenderPresent(renderer_.get());
     if (glFinish_) glFinish_();

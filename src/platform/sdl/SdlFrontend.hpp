@@ -66,6 +66,7 @@ class SdlFrontend : public Frontend {
   /// A frame that would show just what the screen shows already is neither drawn nor presented
   /// (a page's still table costs its phone nothing); a desktop window draws every frame.
   bool skipsStillFrames_ = false;
+  bool lastDrawn_ = false;  // the last present drew a new frame
 
  private:
   void openWindow(const WindowPlacement& placement, Fit fit);

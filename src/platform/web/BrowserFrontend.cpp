@@ -2,9 +2,14 @@
 
 #include <emscripten.h>
 
+#include "platform/scene/Game.hpp"
+#include "platform/web/BrowserLoop.hpp"
+
 namespace platform {
 
 namespace {
+// Half a second of still frames at 60 a second: a table at rest, not a pause between two moves.
+constexpr int kStillFramesToRest = 30;
 // The page takes the time of the first frame, for the load-time bench and the tests.
 EM_JS(void, tellFirstFrame, (), {
   if (Module.caromFirstFrame) Module.caromFirstFrame();
@@ -24,6 +29,10 @@ void BrowserFrontend::idle(Game& game) {
 
 void BrowserFrontend::present(Game& game) {
   SdlFrontend::present(game);
+  stillFrames_ = lastDrawn_ || game.input().pointerHeld() || holding_ ? 0 : stillFrames_ + 1;
+  bool resting = stillFrames_ >= kStillFramesToRest;
+  if (resting != resting_) BrowserLoop::rest(resting);
+  resting_ = resting;
   if (shown_) return;
   shown_ = true;
   tellFirstFrame();

@@ -9,7 +9,8 @@ namespace platform {
 /// page itself says when the player cannot see the game (a phone held upright, the tab in the
 /// background) and the back gesture or button comes from the page's history; and a paused
 /// game never waits inside a frame callback, which would freeze the page; and a frame that
-/// would show what the screen shows already is not drawn.
+/// would show what the screen shows already is not drawn, and a screen that stays still has the
+/// loop rest (BrowserLoop::rest) until it changes.
 class BrowserFrontend : public SdlFrontend {
  public:
   BrowserFrontend(int width, int height, std::filesystem::path assetsRoot);
@@ -37,6 +38,8 @@ class BrowserFrontend : public SdlFrontend {
   bool away_ = false;
   bool shown_ = false;
   bool holding_ = false;
+  int stillFrames_ = 0;  // presents in a row that drew nothing new, with no finger down
+  bool resting_ = false;
 };
 
 }  // namespace platform

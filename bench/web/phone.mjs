@@ -159,7 +159,8 @@ async function play(bench) {
   try {
     const page = await phonePage(browser, phones.small);
     await g.openGame(page, bench.site.url);
-    await page.waitForFunction(() => window.caromRestIn !== undefined, { timeout: 60000 });
+    // A build that fetches everything before the menu has no rest to wait for.
+    await page.waitForFunction(() => window.caromRestIn !== undefined || !window.caromPage.files, { timeout: 60000 });
     const practice = await g.object(page, "buttonpractice");
     await g.tap(page, practice.x, practice.y);
     await g.waitForLine(page, "^@scene GameScene");

@@ -6,7 +6,7 @@
 //   first visit   navigation to the first frame in a fresh browser context (empty cache, storage,
 //                 no service worker), and the bytes on the wire by file, before the first frame
 //                 and in all (the offline copy made)
-//   return visit  a reload of the same context once the offline copy is made
+//   return visit  a new tab of the same context once the offline copy is made
 //   frames        main-thread time of the game's frame callback at 4x CPU while a finger aims and
 //                 while the balls roll, and the main thread's busy time over each
 //   rest          the main thread's busy time with the table at rest and no finger down, against
@@ -39,10 +39,10 @@ export function countBytes(server) {
   return sent;
 }
 
-/// A page in a fresh context of `browser`, throttled, counting the bytes of the page's own
-/// responses as they land.
-async function throttledPage(browser, line) {
-  const context = await browser.createBrowserContext();
+/// A page in `context` (a fresh one of `browser` if none), throttled, counting the bytes of the
+/// page's own responses as they land.
+async function throttledPage(browser, line, context = null) {
+  context = context || (await browser.createBrowserContext());
   const page = await context.newPage();
   await page.emulate({ viewport: phones.small, userAgent: (await browser.userAgent()).replace("Headless", "") + " Mobile" });
   await page.emulateCPUThrottling(kCpu);
@@ -73,8 +73,12 @@ async function visit(browser, url, line, sent) {
     await g.sleep(4000);
     const all = sent.total();
     const byFile = { ...sent.byFile };
-    await page.reload({ waitUntil: "load", timeout: 180000 });
-    const again = await firstFrameOf(page);
+    // Coming back: a new tab of the same profile (a reload would also pay for tearing down the
+    // game it replaces, some 450 ms at 4x).
+    await page.close();
+    const back = await throttledPage(browser, line, page.context);
+    await back.goto(url, { waitUntil: "load", timeout: 180000 });
+    const again = await firstFrameOf(back);
     return { first, again, early, all, byFile };
   } finally {
     await page.context.close();

@@ -70,7 +70,7 @@ function deploy(from, to) {
   cpSync(from, to, { recursive: true });
 }
 
-export function register(tests, { check, clean, web }) {
+export function register(tests, { check, clean, web, shots }) {
   tests["a first visit fetches every file once, and the offline copy holds each whole"] = async () => {
     const site = await countingSite(g.siteDir);
     const browser = await launch();
@@ -131,6 +131,7 @@ export function register(tests, { check, clean, web }) {
       check(await page.evaluate(() => document.getElementById("update").hidden), "the update was offered while the balls rolled");
       await g.waitForLine(page, "^Balls are stopped", { from, timeout: 120000 });
       await page.waitForFunction(() => !document.getElementById("update").hidden, { timeout: 10000 });
+      await page.screenshot({ path: join(shots, "update-offered-800x360.png") });
 
       // The tap moves everything to the next build, and nothing of the first is left or loaded.
       seen.length = 0;

@@ -249,7 +249,7 @@ tests["every level's stroke ends bit for bit the same in Chromium, under Node.js
   }
 };
 
-builds.register(tests, { check, clean, web });
+builds.register(tests, { check, clean, web, shots });
 
 const wanted = process.argv.slice(2);
 const chosen = Object.entries(tests).filter(([name]) => !wanted.length || wanted.some((w) => name.includes(w)));

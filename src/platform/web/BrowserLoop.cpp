@@ -12,7 +12,7 @@ namespace {
 constexpr double kSliceMilliseconds = 12;
 // A still screen is looked at again this often: what starts moving by itself (a notice fading
 // in) or a touch shows at most this late.
-constexpr int kRestMilliseconds = 100;
+constexpr int kRestMilliseconds = 150;
 }  // namespace
 
 void BrowserLoop::start(Pace pace, std::function<bool()> pass, std::function<void()> ended) {

@@ -125,6 +125,8 @@ async function frameCpu(bench) {
   const browser = await launch();
   try {
     const page = await phonePage(browser, phones.small);
+    // The table at rest is drawn again every frame here: the drawing is what is timed.
+    await page.evaluateOnNewDocument(() => { window.caromEveryFrame = true; });
     await g.openGame(page, bench.url + "game/");
     const practice = await g.object(page, "buttonpractice");
     await g.tap(page, practice.x, practice.y);

@@ -15,11 +15,13 @@ EM_JS(void, tellFirstFrame, (), {
   if (Module.caromFirstFrame) Module.caromFirstFrame();
 });
 EM_JS(int, restPending, (), { return Module.caromRestPending ? 1 : 0; });
+// A bench that times the drawing itself has every frame drawn (window.caromEveryFrame).
+EM_JS(int, drawsEveryFrame, (), { return window.caromEveryFrame ? 1 : 0; });
 }  // namespace
 
 BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path assetsRoot)
     : SdlFrontend(width, height, false, std::move(assetsRoot)), holding_(restPending() != 0) {
-  skipsStillFrames_ = true;
+  skipsStillFrames_ = drawsEveryFrame() == 0;
 }
 
 void BrowserFrontend::idle(Game& game) {

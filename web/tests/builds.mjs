@@ -71,7 +71,7 @@ function deploy(from, to) {
 }
 
 export function register(tests, { check, clean, web, shots }) {
-  tests["a first visit fetches every file once, and the offline copy holds each whole"] = async () => {
+  tests["a first visit fetches every file once and compressed, and the offline copy holds each whole"] = async () => {
     const site = await countingSite(g.siteDir);
     const browser = await launch();
     try {
@@ -80,6 +80,10 @@ export function register(tests, { check, clean, web, shots }) {
       await g.sleep(1000);
       const twice = Object.entries(site.bodies).filter(([, n]) => n > 1);
       check(twice.length === 0, `fetched more than once: ${twice.map(([f, n]) => `${f} ${n}x`).join(", ")}`);
+      // The server takes any address: a malformed one is not found, and it goes on serving.
+      check((await fetch(site.url + "%E0%A4%A")).status === 404, "a malformed address was not a 404");
+      const page2 = await fetch(site.url, { headers: { "Accept-Encoding": "br" } });
+      check(page2.status === 200 && page2.headers.get("content-encoding") === "br", "the page is not sent compressed");
       const kept = await keptHashes(page, buildVersion(g.siteDir));
       for (const name of [...Object.values(buildFiles(g.siteDir)), "index.html", "manifest.webmanifest", "icon.svg"]) {
         check(kept[name] !== undefined, `${name} is not in the offline copy`);

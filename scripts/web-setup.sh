@@ -8,7 +8,7 @@
 #                                 WebDriver with its MiniBrowser, Xvfb for the last two, npm)
 set -euo pipefail
 
-packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev libcli11-dev fonts-dejavu-core gzip)
+packages=(emscripten dpkg-dev cmake ninja-build python3 nlohmann-json3-dev libcli11-dev fonts-dejavu-core python3-fonttools gzip)
 [[ ${1:-} == --test ]] && packages+=(chromium firefox-esr webkit2gtk-driver xvfb npm)
 
 missing=()

@@ -1,7 +1,9 @@
 # Puts the site together (cmake -P, from web/CMakeLists.txt): copies the page's files and the game
-# into OUT, fills in the sizes index.html's progress bar needs and the file list and version of
-# the service worker. The version is a hash of every file, so any change makes a new offline copy.
-foreach(var PAGE GAME ICONS ICON_SVG OUT VERSION)
+# into OUT, the game's files named by their content (carom.1a2b3c4d5e6f.wasm), so a page can only
+# ever load the files of its own build; fills in index.html's names and sizes and the service
+# worker's version and file list; and compresses every file beside itself (compress.mjs). The
+# version is a hash of every file, so any change makes a new offline copy.
+foreach(var PAGE GAME REST ICONS ICON_SVG OUT VERSION TOOLS)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "MakeSite.cmake: ${var} not given")
   endif()
@@ -9,31 +11,48 @@ endforeach()
 
 file(REMOVE_RECURSE "${OUT}")
 file(MAKE_DIRECTORY "${OUT}")
-set(game_files carom.js carom.wasm carom.data)
-foreach(name ${game_files})
-  file(COPY "${GAME}/${name}" DESTINATION "${OUT}")
-endforeach()
+
+# Copies FILE into OUT as STEM.HASH.EXT; sets VAR to that name and VAR_SIZE to its size.
+function(named var file stem ext)
+  file(SHA256 "${file}" hash)
+  string(SUBSTRING "${hash}" 0 12 short)
+  set(name "${stem}.${short}.${ext}")
+  configure_file("${file}" "${OUT}/${name}" COPYONLY)
+  file(SIZE "${file}" size)
+  set(${var} "${name}" PARENT_SCOPE)
+  set(${var}_SIZE "${size}" PARENT_SCOPE)
+endfunction()
+named(JS "${GAME}/carom.js" carom js)
+named(WASM "${GAME}/carom.wasm" carom wasm)
+named(DATA "${GAME}/carom.data" carom data)
+named(REST "${REST}" rest pack)
+
 file(GLOB icons "${ICONS}/*.png")
 file(COPY ${icons} DESTINATION "${OUT}")
 file(COPY "${PAGE}/manifest.webmanifest" DESTINATION "${OUT}")
 configure_file("${ICON_SVG}" "${OUT}/icon.svg" COPYONLY)
 
-file(SIZE "${OUT}/carom.js" JS_SIZE)
-file(SIZE "${OUT}/carom.wasm" WASM_SIZE)
-file(SIZE "${OUT}/carom.data" DATA_SIZE)
-configure_file("${PAGE}/index.html" "${OUT}/index.html" @ONLY)
-
+# The version: every file but the page and the worker, which name them.
 file(GLOB kept RELATIVE "${OUT}" "${OUT}/*")
 list(SORT kept)
 set(hashes "")
-set(FILES "")
 foreach(name ${kept})
   file(SHA256 "${OUT}/${name}" hash)
   string(APPEND hashes "${hash}")
-  string(APPEND FILES "\"${name}\", ")
 endforeach()
-string(APPEND FILES "\"./\"")
-string(SHA256 all "${VERSION}${hashes}")
+file(SHA256 "${PAGE}/index.html" page_hash)
+file(SHA256 "${PAGE}/sw.js" worker_hash)
+string(SHA256 all "${VERSION}${hashes}${page_hash}${worker_hash}")
 string(SUBSTRING "${all}" 0 16 short)
 set(VERSION "${VERSION}-${short}")
+configure_file("${PAGE}/index.html" "${OUT}/index.html" @ONLY)
+
+# What the worker keeps before it takes over: the page and what it loads. The home-screen icons
+# are kept as the browser first asks for them.
+set(FILES "\"./\", \"${JS}\", \"${WASM}\", \"${DATA}\", \"${REST}\", \"manifest.webmanifest\", \"icon.svg\"")
 configure_file("${PAGE}/sw.js" "${OUT}/sw.js" @ONLY)
+
+execute_process(COMMAND node "${TOOLS}/compress.mjs" "${OUT}" RESULT_VARIABLE compressed)
+if(NOT compressed EQUAL 0)
+  message(FATAL_ERROR "MakeSite.cmake: could not compress the site's files")
+endif()

@@ -137,6 +137,36 @@
     for (const kind of Object.keys(kinds)) canvas.addEventListener(kind, hand, { passive: true });
   }
 
+  // rest.pack: the assets the menu does not need (web/pack-assets.mjs says how it is laid out).
+  // A menu fetches it once it shows, with the player's touches held (in order) until it is in,
+  // so that nothing the player can reach waits on a file; any other start fetches it first.
+  function unpack(bytes) {
+    const length = new DataView(bytes).getUint32(0, true);
+    const index = JSON.parse(new TextDecoder().decode(new Uint8Array(bytes, 4, length)));
+    let at = 4 + length;
+    for (const file of index) {
+      FS.mkdirTree(file.path.slice(0, file.path.lastIndexOf("/")));
+      FS.writeFile(file.path, new Uint8Array(bytes, at, file.size));
+      at += file.size;
+    }
+  }
+  const fetchRest = () => page.download(page.files.rest).then((r) => r.arrayBuffer()).then(unpack);
+  const menuFirst = replay === null && (params.get("scene") || "StartScene") === "StartScene" && page.download;
+  Module.caromRestPending = !!menuFirst;
+  if (page.download && !menuFirst) {
+    Module.preRun.push(() => {
+      addRunDependency("carom-rest");
+      fetchRest().then(() => removeRunDependency("carom-rest"), (e) => page.failed && page.failed(e));
+    });
+  }
+  const restIn = () => {
+    if (!menuFirst) return Promise.resolve();
+    return fetchRest().then(() => {
+      Module.caromRestPending = false;
+      Module._carom_hold_input(0);
+    });
+  };
+
   // For tools driving the page: the scene as the replay command "state" prints it, and the time
   // of the first frame drawn (performance.now()).
   window.caromState = () => (Module._carom_state ? JSON.parse(UTF8ToString(Module._carom_state())) : null);
@@ -144,6 +174,10 @@
   Module.caromFirstFrame = () => {
     window.caromFirstFrame = performance.now();
     if (page.firstFrame) page.firstFrame();
+    restIn().then(() => {
+      window.caromRestIn = performance.now();
+      if (page.offline) page.offline();
+    }, (e) => page.failed && page.failed(e));
   };
 
   // The run is over (the replay ended, the game quit, or it could not start).

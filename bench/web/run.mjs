@@ -1,19 +1,21 @@
 // The browser build's benches, each figure set against a yardstick measured beside it in the same
 // run (bench/web/run.sh builds everything and runs this):
 //
-//   site_size    the site gzipped, as a first visit fetches it (the service worker's copy included)
+//   site_size    every file of the site as the server sends it (compressed where the build compressed it)
 //   page_load    page load to the first frame of the menu, against the bare SDL page's first frame
 //   frame_cpu    CPU of a frame of the table at rest at 2400x1080, against the same page drawing
 //                the very draw calls of one of those frames again, bare, on the same textures
 //   heap         the wasm heap over 1000 shots of a replay
+//   phone        first and return visits, bytes on the wire, frames and rest at 4x CPU on Fast
+//                4G and Fast 3G (phone.mjs)
 //
-//   node bench/web/run.mjs [--runs N] [--only size|load|frames|heap]
+//   node bench/web/run.mjs [--runs N] [--phone-runs N] [--only size|load|frames|heap|phone|visits|phone-frames]
 import { readdirSync, readFileSync, statSync, writeFileSync, mkdirSync } from "node:fs";
-import { gzipSync } from "node:zlib";
 import { join } from "node:path";
 import { launch, phonePage, phones } from "../../web/tests/browser.mjs";
 import * as g from "../../web/tests/game.mjs";
 import { serve } from "../../web/serve.mjs";
+import * as phone from "./phone.mjs";
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 7;
 const benchSite = process.env.CAROM_BENCH_SITE || join(g.repo, "build", "web", "cmake", "bench-site");
@@ -28,18 +30,20 @@ function target(name, figure, baseline, ratio, limit, holds) {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const mb = (bytes) => (bytes / 1048576).toFixed(2) + " MB";
 
+/// Every file of the site as a server sends it: its brotli copy where the build made one.
 function siteSize() {
   let raw = 0, packed = 0;
   const rows = [];
-  for (const name of readdirSync(g.siteDir).sort()) {
+  const names = readdirSync(g.siteDir);
+  for (const name of names.filter((n) => !/\.(br|gz)$/.test(n)).sort()) {
     const bytes = readFileSync(join(g.siteDir, name));
-    const z = gzipSync(bytes, { level: 9 }).length;
+    const z = names.includes(name + ".br") ? statSync(join(g.siteDir, name + ".br")).size : bytes.length;
     raw += bytes.length;
     packed += z;
-    rows.push(`  ${name.padEnd(24)} ${String(bytes.length).padStart(9)} ${String(z).padStart(9)}`);
+    rows.push(`  ${name.padEnd(28)} ${String(bytes.length).padStart(9)} ${String(z).padStart(9)}`);
   }
-  console.log(`site files, bytes and gzipped:\n${rows.join("\n")}`);
-  target("site_size", `${mb(packed)} gzipped (${mb(raw)} as stored)`, "-", "-", "<= 3 MB", packed <= 3 * 1048576);
+  console.log(`site files, bytes as stored and as sent:\n${rows.join("\n")}`);
+  target("site_size", `${mb(packed)} as sent (${mb(raw)} as stored)`, "-", "-", "<= 3 MB", packed <= 3 * 1048576);
 }
 
 /// Milliseconds from navigation to the first frame in a page of a fresh browser context (an empty
@@ -121,6 +125,8 @@ async function frameCpu(bench) {
   const browser = await launch();
   try {
     const page = await phonePage(browser, phones.small);
+    // The table at rest is drawn again every frame here: the drawing is what is timed.
+    await page.evaluateOnNewDocument(() => { window.caromEveryFrame = true; });
     await g.openGame(page, bench.url + "game/");
     const practice = await g.object(page, "buttonpractice");
     await g.tap(page, practice.x, practice.y);
@@ -238,6 +244,15 @@ if (part("size")) siteSize();
 if (part("load")) await pageLoad(site, bench);
 if (part("frames")) await frameCpu(bench);
 if (part("heap")) await heap(bench);
+// "phone" is both of its parts: "visits" and "phone-frames".
+const phoneRuns = Number(process.argv[process.argv.indexOf("--phone-runs") + 1]) || 3;
+if (part("phone") || only === "visits") {
+  site.sent = phone.countBytes(site.server);
+  bench.sent = phone.countBytes(benchServer);
+  for (const line of await phone.visits(site, bench, phoneRuns)) lines.push("INFO phone " + line);
+}
+if (part("phone") || only === "phone-frames")
+  for (const line of await phone.frames(site, bench, phoneRuns)) lines.push("INFO phone " + line);
 await site.close();
 benchServer.close();
 writeFileSync(join(logs, "summary.txt"), lines.join("\n") + "\n");

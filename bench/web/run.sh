@@ -3,7 +3,7 @@
 # pages, installs puppeteer-core as the browser tests do, and runs bench/web/run.mjs in headless
 # Chromium. Prints one TARGET line per budget; the summary goes to build/web/bench-logs/.
 #
-#   bench/web/run.sh            everything, about four minutes
+#   bench/web/run.sh            everything, about a quarter of an hour
 #   RUNS=3 bench/web/run.sh     fewer page loads per side (default 7)
 set -euo pipefail
 cd "$(dirname "$0")/../.."

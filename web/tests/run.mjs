@@ -15,6 +15,7 @@ import { serve } from "../serve.mjs";
 import { phoneTests } from "./phone.mjs";
 import { engineTests } from "./engines/core.mjs";
 import { savesTests } from "./saves.mjs";
+import * as builds from "./builds.mjs";
 
 const desktop = process.env.CAROM_DESKTOP || join(g.repo, "build", "debug");
 const web = process.env.CAROM_WEB || join(g.repo, "build", "web", "cmake");
@@ -260,6 +261,7 @@ Object.assign(tests, phoneTests({ check, clean, shots }));
 // The core again in Firefox and WebKit.
 Object.assign(tests, engineTests);
 Object.assign(tests, savesTests({ check, clean }));
+builds.register(tests, { check, clean, web, shots });
 
 const wanted = process.argv.slice(2);
 const chosen = Object.entries(tests).filter(([name]) => !wanted.length || wanted.some((w) => name.includes(w)));

@@ -10,11 +10,14 @@
 
 #include "app/Options.hpp"
 #include "app/Session.hpp"
+#include "menus/SceneNames.hpp"
 #include "platform/headless/HeadlessFrontend.hpp"
 #include "platform/replay/StateDump.hpp"
 #include "platform/scene/AudioDevice.hpp"
 #include "platform/scene/Camera.hpp"
 #include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 #include "platform/sdl/SdlError.hpp"
@@ -137,6 +140,25 @@ EMSCRIPTEN_KEEPALIVE const char* carom_view() {
 /// kind 0 down, 1 moved, 2 up.
 EMSCRIPTEN_KEEPALIVE void carom_touch(int kind, int finger, double x, double y) {
   if (browserFrontend) browserFrontend->touch(kind, finger, x, y);
+}
+
+/// The page has every file in (1: holds the player's touches until then; 0: lets them through).
+EMSCRIPTEN_KEEPALIVE void carom_hold_input(int hold) {
+  if (browserFrontend) browserFrontend->holdInput(hold != 0);
+}
+
+/// 1 when the game is between shots with no finger down (the table's balls all still, or a menu),
+/// so the page may reload it for a new version without breaking into play; 0 otherwise.
+EMSCRIPTEN_KEEPALIVE int carom_at_rest() {
+  platform::Game* game = session ? session->game() : nullptr;
+  if (!game || !game->scene() || game->input().pointerHeld()) return 0;
+  // The menu's balls drift for ever; only the table's make a shot.
+  if (game->scene()->name() != menus::SceneNames::kGame) return 1;
+  for (const auto& object : game->scene()->objects()) {
+    const platform::RigidBody* body = object->rigidBody();
+    if (body && body->velocity() != platform::Vec2{}) return 0;
+  }
+  return 1;
 }
 
 /// The page hides the game (a phone held upright) or shows it again.

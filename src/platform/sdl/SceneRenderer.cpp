@@ -8,6 +8,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/Sprite.hpp"
+#include "platform/sdl/FrameHash.hpp"
 
 namespace platform {
 
@@ -58,6 +59,7 @@ void SceneRenderer::draw(const Game& game, double stepFraction) {
 }
 
 void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& area) {
+  lastDrawn_.reset();  // the back buffer holds this frame now, whoever drew it
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   bool bars = area.x != 0 || area.y != 0 || area.w != w || area.h != h;
@@ -79,6 +81,42 @@ void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
     drawItems(DrawList::collect(*scene), view, game.time());
   }
   SDL_RenderSetViewport(renderer_, nullptr);  // a screenshot reads the whole output
+}
+
+bool SceneRenderer::drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area) {
+  std::uint64_t shows = fingerprint(game, stepFraction, area);
+  if (lastDrawn_ == shows) return false;
+  draw(game, stepFraction, area);
+  lastDrawn_ = shows;
+  return true;
+}
+
+std::uint64_t SceneRenderer::fingerprint(const Game& game, double stepFraction, const SDL_Rect& area) {
+  FrameHash hash;
+  int w = 1, h = 1;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  hash.add(w).add(h).add(area);
+  const Scene* scene = game.scene();
+  if (!scene) return hash.value();
+  View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
+  for (const DrawItem& item : DrawList::collect(*scene)) {
+    const GameObject& o = *item.object;
+    hash.add(item.kind);
+    if (item.kind == DrawItem::Kind::Line) {
+      const LineDrawing& line = *o.line();
+      for (Vec3 p : line.points())
+        hash.add(view.toScreen(line.worldSpace ? p.xy() : objectToWorld(o, view.placeOf(o), p)));
+      hash.add(line.startWidth).add(line.endWidth).add(line.capVertices).add(line.material);
+    } else if (item.kind == DrawItem::Kind::Text) {
+      const Text& text = *o.text();
+      hash.add(std::string_view(text.text)).add(text.height).add(text.color).add(text.align);
+      hash.add(view.toScreen(view.placeOf(o)));
+    } else if (std::optional<Placed> p = place(item, view, game.time())) {
+      hash.add(std::string_view(*p->want.asset)).add(p->want.width).add(p->want.height).add(p->want.region);
+      hash.add(p->to).add(p->pivoted).add(p->pivot).add(p->angle).add(p->flip).add(p->tint);
+    }
+  }
+  return hash.value();
 }
 
 void SceneRenderer::prepareScene(const Game& game, const SDL_Rect& area) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -35,6 +36,10 @@ class SceneRenderer {
   void draw(const Game& game, double stepFraction);
   /// The same into `area` of the output (in pixels), black bars around it.
   void draw(const Game& game, double stepFraction, const SDL_Rect& area);
+  /// The same, unless the frame would show exactly what the last frame drawn by this call showed
+  /// (nothing moved, faded or changed its text, the output kept its size): then the back buffer
+  /// is left alone and false returned, so a still screen costs the GPU nothing.
+  bool drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area);
   /// Makes ready, at their size in `area`, every picture the game's scene may draw: those hidden
   /// now (an overlay, a notice, the cue before the first aim) and every picture a sprite may swap
   /// in (Sprite::alsoShows), so that none is first rasterized or loaded in the middle of play;
@@ -65,6 +70,8 @@ class SceneRenderer {
   };
 
   void drawItems(const std::vector<DrawItem>& items, const View& view, double time);
+  /// What a draw into `area` would show, as a hash; places every item as drawing does, draws nothing.
+  std::uint64_t fingerprint(const Game& game, double stepFraction, const SDL_Rect& area);
   std::optional<Placed> place(const DrawItem& item, const View& view, double time) const;
   std::optional<Placed> placePicture(const std::string& asset, Vec2 worldSize, const GameObject& object,
                                      const View& view, Color tint, float detail) const;
@@ -86,6 +93,7 @@ class SceneRenderer {
   std::vector<SpriteCache::Want> wants_;
   std::vector<ScreenPoint> linePoints_;
   LineMesh lineMesh_;
+  std::optional<std::uint64_t> lastDrawn_;  // drawIfChanged's last frame
 };
 
 }  // namespace platform

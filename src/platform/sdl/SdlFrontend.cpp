@@ -147,7 +147,7 @@ InputFrame SdlFrontend::poll() {
     }
   }
   // Whatever the player does while away waits for their return, in order.
-  return paused() ? queue_.still() : queue_.next();
+  return paused() || holdsInput() ? queue_.still() : queue_.next();
 }
 
 void SdlFrontend::windowEvent(const SDL_WindowEvent& event) {
@@ -215,9 +215,17 @@ double SdlFrontend::measureFrame() {
 
 void SdlFrontend::present(Game& game) {
   lastGame_ = &game;
-  sceneRenderer_->draw(game, game.stepFraction(), letterbox().viewport());
-  SDL_RenderPresent(renderer_.get());
-  if (glFinish_) glFinish_();
+  SDL_Rect area = letterbox().viewport();
+  bool drawn = true;
+  if (skipsStillFrames_)
+    drawn = sceneRenderer_->drawIfChanged(game, game.stepFraction(), area);
+  else
+    sceneRenderer_->draw(game, game.stepFraction(), area);
+  lastDrawn_ = drawn;
+  if (drawn) {
+    SDL_RenderPresent(renderer_.get());
+    if (glFinish_) glFinish_();
+  }
   // Once a new scene, or a new size of it, is on the screen, what it may show later is made
   // ready behind it: the first frame waits for none of that, no frame of play pays for it.
   if (prepareScene_) {

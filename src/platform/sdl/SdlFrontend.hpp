@@ -46,6 +46,9 @@ class SdlFrontend : public Frontend {
   void present(Game& game) override;
   std::optional<std::string> screenshot(const std::filesystem::path& file) override;
   bool paused() const override { return !focused_; }
+  /// While true, what the player does waits in order for a later frame, as while paused, but
+  /// game time goes on.
+  virtual bool holdsInput() const { return false; }
   void idle(Game& game) override;
   void sceneLaidOut(int width, int height) override;
 
@@ -64,6 +67,12 @@ class SdlFrontend : public Frontend {
   WindowPlacement placement() const;
   void toggleFullscreen();
   SDL_Window* window() const { return window_.get(); }
+
+ protected:
+  /// A frame that would show just what the screen shows already is neither drawn nor presented
+  /// (a page's still table costs its phone nothing); a desktop window draws every frame.
+  bool skipsStillFrames_ = false;
+  bool lastDrawn_ = false;  // the last present drew a new frame
 
  private:
   void openWindow(const WindowPlacement& placement, Fit fit);

@@ -5,9 +5,14 @@
 
 #include <vector>
 
+#include "platform/scene/Game.hpp"
+#include "platform/web/BrowserLoop.hpp"
+
 namespace platform {
 
 namespace {
+// Half a second of still frames at 60 a second: a table at rest, not a pause between two moves.
+constexpr int kStillFramesToRest = 30;
 // The page takes the time of the first frame, for the load-time bench and the tests.
 EM_JS(void, tellFirstFrame, (), {
   if (Module.caromFirstFrame) Module.caromFirstFrame();
@@ -27,6 +32,9 @@ EM_JS(void, vibrate, (const int* pattern, int count), {
   } catch (e) {
   }
 });
+EM_JS(int, restPending, (), { return Module.caromRestPending ? 1 : 0; });
+// A bench that times the drawing itself has every frame drawn (window.caromEveryFrame).
+EM_JS(int, drawsEveryFrame, (), { return window.caromEveryFrame ? 1 : 0; });
 }  // namespace
 
 // Without WebGL the canvas is drawn at CSS pixels: the ratio is what the canvas really holds.
@@ -66,7 +74,9 @@ void BrowserFrontend::touch(int kind, int finger, double cssX, double cssY) {
 }
 
 BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path assetsRoot)
-    : SdlFrontend(width, height, false, std::move(assetsRoot)) {}
+    : SdlFrontend(width, height, false, std::move(assetsRoot)), holding_(restPending() != 0) {
+  skipsStillFrames_ = drawsEveryFrame() == 0;
+}
 
 void BrowserFrontend::idle(Game& game) {
   // The browser calls again at its next frame, and not at all while the page is hidden.
@@ -75,6 +85,10 @@ void BrowserFrontend::idle(Game& game) {
 
 void BrowserFrontend::present(Game& game) {
   SdlFrontend::present(game);
+  stillFrames_ = lastDrawn_ || game.input().pointerHeld() || holding_ ? 0 : stillFrames_ + 1;
+  bool resting = stillFrames_ >= kStillFramesToRest;
+  if (resting != resting_) BrowserLoop::rest(resting);
+  resting_ = resting;
   if (shown_) return;
   shown_ = true;
   tellFirstFrame();

@@ -15,6 +15,10 @@ class BrowserLoop {
   /// `pass` runs one pass and says whether the loop goes on; `ended` runs once after the last.
   /// Both run inside the browser's callback and may not wait.
   static void start(Pace pace, std::function<bool()> pass, std::function<void()> ended);
+  /// Live play whose screen has stood still a while goes at a few passes a second, so game time
+  /// and the sequences go on while the page gives the phone's CPU back; false goes back to a
+  /// pass every displayed frame. Takes effect from the next pass.
+  static void rest(bool resting);
 
  private:
   BrowserLoop(Pace pace, std::function<bool()> pass, std::function<void()> ended)

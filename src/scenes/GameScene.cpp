@@ -4,6 +4,7 @@
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
 #include "platform/scene/Game.hpp"
+#include "scenes/CoachObjects.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "sound/AudioManager.hpp"
@@ -186,6 +187,7 @@ void GameScene::build(Scene& s) {
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;
   CornerButtons::add(s, audio, kHudY, left);
+  CoachObjects::build(s, {.boundaryHolder = &holder, .cueBall = &cueBall, .red = &red, .slider = &slider});
 }
 
 }  // namespace scenes

@@ -1,0 +1,82 @@
+#include "scenes/CoachObjects.hpp"
+
+#include <array>
+#include <string>
+
+#include "campaign/HelpButton.hpp"
+#include "campaign/Lesson.hpp"
+#include "platform/scene/LineDrawing.hpp"
+#include "scenes/SceneKit.hpp"
+#include "table/TableNames.hpp"
+#include "table/TableTuning.hpp"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Scene;
+using platform::Vec2;
+using table::TableNames;
+using table::TableTuning;
+
+namespace {
+
+// The column of small buttons left of the table, clear of its rail, the back button above it
+// and the cloth's press zone.
+constexpr float kButtonScale = 0.7f;
+constexpr float kColumnX = TableTuning::left() - 0.95f;
+constexpr float kHelpY = 2.0f;
+// Over everything on the table but the spin overlay, which no lesson step opens.
+constexpr int kLessonOrder = 44;
+
+campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
+  GameObject& root = s.createObject(TableNames::kLesson);
+  Vec2 c = TableTuning::kCenter;
+  float textY = TableTuning::top() - 0.55f;
+  GameObject& band = SceneKit::sprite(s, "lessonband", "fademask", {c.x, textY}, kLessonOrder, 1.0f, &root);
+  band.setLocalScale({0.45f, 0.06f});  // 11.7 x 0.84 units of the dimming mask
+  band.sprite()->detail = platform::Sprite::kFlat;
+  std::array<GameObject*, 3> texts{};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] = &SceneKit::text(s, "lessontext" + std::to_string(i + 1), campaign::Lesson::kTexts[i],
+                               {c.x, textY - 0.12f}, 0.3f, &root);
+    texts[i]->findText()->sortingOrder = kLessonOrder + 1;
+  }
+  GameObject& line = s.createObject("lessonline", &root);
+  platform::LineDrawing& drawing = line.addLine();
+  // As the real aim line looks.
+  drawing.material = {0.98f, 0.96f, 0.9f, 0.8f};
+  drawing.setPointCount(2);
+  drawing.startWidth = drawing.endWidth = 0.05f;
+  drawing.capVertices = 10;
+  drawing.sortingOrder = 2;
+  // Under the balls, as the real cue is.
+  GameObject& cue = SceneKit::sprite(s, "lessoncue", "cue", c, 3, 1.0f, &root);
+  GameObject& sliderCopy =
+      SceneKit::sprite(s, "lessonslider", "slider", t.slider->position().xy(), kLessonOrder, 1.0f, &root);
+  sliderCopy.setLocalScale(t.slider->localScale());
+  GameObject& hand = SceneKit::sprite(s, "lessonhand", "lessonhand", c, kLessonOrder + 2, 1.0f, &root);
+  auto& lesson = root.addBehaviour<campaign::Lesson>(campaign::Lesson::Wiring{
+      .BoundaryHolder = t.boundaryHolder,
+      .cueBall = t.cueBall,
+      .ballRed = t.red,
+      .slider = t.slider,
+      .hand = &hand,
+      .sliderCopy = &sliderCopy,
+      .aimLine = &line,
+      .cue = &cue,
+      .texts = texts,
+  });
+  root.setActive(false);
+  return lesson;
+}
+
+}  // namespace
+
+void CoachObjects::build(Scene& s, const Table& t) {
+  campaign::Lesson& lesson = buildLesson(s, t);
+  SceneKit::sprite(s, TableNames::kButtonHelp, "buttonhelp", {kColumnX, kHelpY}, 5, kButtonScale)
+      .addBehaviour<campaign::HelpButton>()
+      .lesson = &lesson;
+}
+
+}  // namespace scenes

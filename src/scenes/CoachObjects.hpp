@@ -1,0 +1,26 @@
+#pragma once
+
+namespace platform {
+class GameObject;
+class Scene;
+}  // namespace platform
+namespace table {
+class CueBall;
+}
+
+namespace scenes {
+
+/// What teaches and helps on the table: the first-run lesson and its "?" control, in a column of
+/// small buttons left of the table. Built after every control of the table, so that it draws
+/// over them and its behaviours see each frame's input after theirs, changing none of it.
+struct CoachObjects {
+  struct Table {
+    platform::GameObject* boundaryHolder;
+    table::CueBall* cueBall;
+    platform::GameObject* red;
+    platform::GameObject* slider;
+  };
+  static void build(platform::Scene& s, const Table& table);
+};
+
+}  // namespace scenes

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "campaign/HelpButton.hpp"
+#include "campaign/Hint.hpp"
 #include "campaign/Lesson.hpp"
 #include "platform/scene/LineDrawing.hpp"
 #include "scenes/SceneKit.hpp"
@@ -25,6 +26,9 @@ namespace {
 constexpr float kButtonScale = 0.7f;
 constexpr float kColumnX = TableTuning::left() - 0.95f;
 constexpr float kHelpY = 2.0f;
+constexpr float kHintY = 0.7f;
+// The hint's dots reach across the whole cloth.
+constexpr int kHintDots = 44;
 // Over everything on the table but the spin overlay, which no lesson step opens.
 constexpr int kLessonOrder = 44;
 
@@ -70,6 +74,48 @@ campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
   return lesson;
 }
 
+// Each ball's path in its own colour.
+constexpr platform::Color kPathColours[3] = {
+    {0.98f, 0.96f, 0.9f, 0.7f}, {0.95f, 0.4f, 0.35f, 0.8f}, {1.0f, 0.85f, 0.35f, 0.8f}};
+
+platform::LineDrawing& line(Scene& s, const std::string& name, platform::Color color, float width, int order,
+                            GameObject* parent = nullptr) {
+  platform::LineDrawing& l = s.createObject(name, parent).addLine();
+  l.material = color;
+  l.setPointCount(2);
+  l.startWidth = l.endWidth = width;
+  l.capVertices = 8;
+  l.sortingOrder = order;
+  return l;
+}
+
+void buildHint(Scene& s, const CoachObjects::Table& t) {
+  // A faint thread under the dots, so the direction reads even where a dot hides under a ball.
+  line(s, TableNames::kHintLine, {0.96f, 0.8f, 0.4f, 0.3f}, 0.02f, 2);
+  GameObject& direction = *s.find(TableNames::kHintLine);
+  for (int i = 0; i < kHintDots; ++i) SceneKit::sprite(s, "hintdot", "hintdot", {0, 0}, 2, 1.0f, &direction);
+  GameObject& mark = SceneKit::sprite(s, TableNames::kHintMark, "hintmark", t.slider->position().xy(), 6, 0.75f);
+  // Each ball's path in its own colour, on the cloth under the balls.
+  const platform::Color colours[3] = {
+      {0.98f, 0.96f, 0.9f, 0.7f}, {0.95f, 0.4f, 0.35f, 0.8f}, {1.0f, 0.85f, 0.35f, 0.8f}};
+  std::array<GameObject*, 3> paths{};
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    line(s, TableNames::kHintPaths[i], colours[i], 0.04f, 0);
+    paths[i] = s.find(TableNames::kHintPaths[i]);
+  }
+  SceneKit::sprite(s, TableNames::kButtonHint, "buttonhint", {kColumnX, kHintY}, 5, kButtonScale)
+      .addBehaviour<campaign::Hint>(campaign::Hint::Wiring{
+          .cueBall = t.cueBall,
+          .ballRed = t.red,
+          .ballYellow = t.yellow,
+          .slider = t.slider,
+          .line = &direction,
+          .mark = &mark,
+          .paths = paths,
+          .table = t.build,
+      });
+}
+
 }  // namespace
 
 void CoachObjects::build(Scene& s, const Table& t) {
@@ -77,6 +123,7 @@ void CoachObjects::build(Scene& s, const Table& t) {
   SceneKit::sprite(s, TableNames::kButtonHelp, "buttonhelp", {kColumnX, kHelpY}, 5, kButtonScale)
       .addBehaviour<campaign::HelpButton>()
       .lesson = &lesson;
+  buildHint(s, t);
 }
 
 }  // namespace scenes

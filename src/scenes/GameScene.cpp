@@ -187,7 +187,12 @@ void GameScene::build(Scene& s) {
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;
   CornerButtons::add(s, audio, kHudY, left);
-  CoachObjects::build(s, {.boundaryHolder = &holder, .cueBall = &cueBall, .red = &red, .slider = &slider});
+  CoachObjects::build(s, {.boundaryHolder = &holder,
+                          .cueBall = &cueBall,
+                          .red = &red,
+                          .yellow = &yellow,
+                          .slider = &slider,
+                          .build = &GameScene::build});
 }
 
 }  // namespace scenes

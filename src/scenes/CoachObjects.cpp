@@ -8,6 +8,8 @@
 #include "campaign/Lesson.hpp"
 #include "platform/scene/LineDrawing.hpp"
 #include "scenes/SceneKit.hpp"
+#include "table/CueBall.hpp"
+#include "table/ShotReplay.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
@@ -27,6 +29,7 @@ constexpr float kButtonScale = 0.7f;
 constexpr float kColumnX = TableTuning::left() - 0.95f;
 constexpr float kHelpY = 2.0f;
 constexpr float kHintY = 0.7f;
+constexpr float kReplayY = -0.6f;
 // The hint's dots reach across the whole cloth.
 constexpr int kHintDots = 44;
 // Over everything on the table but the spin overlay, which no lesson step opens.
@@ -116,6 +119,35 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
       });
 }
 
+void buildReplay(Scene& s, const CoachObjects::Table& t) {
+  GameObject& root = s.createObject("shotreplay");
+  GameObject& button =
+      SceneKit::sprite(s, TableNames::kButtonReplay, "buttonreplay", {kColumnX, kReplayY}, 5, kButtonScale, &root);
+  Vec2 labelAt{kColumnX, kReplayY - 0.45f};
+  GameObject& slow = SceneKit::text(s, "replayslow", "Slow", labelAt, 0.18f, &root);
+  GameObject& normal = SceneKit::text(s, "replaynormal", "Normal", labelAt, 0.18f, &root);
+  std::array<GameObject*, 3> balls = {&t.cueBall->gameObject(), t.red, t.yellow};
+  std::array<GameObject*, 3> ghosts{};
+  std::array<GameObject*, 3> paths{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    // The same pictures as the balls they stand for, drawn where those would be.
+    ghosts[i] = &SceneKit::sprite(s, TableNames::kReplayBalls[i], balls[i]->sprite()->asset(), {0, 0}, 1, 1.0f, &root);
+    line(s, TableNames::kReplayPaths[i], kPathColours[i], 0.04f, 0, &root);
+    paths[i] = root.findChild(TableNames::kReplayPaths[i]);
+  }
+  for (GameObject* o : {&slow, &normal, ghosts[0], ghosts[1], ghosts[2], paths[0], paths[1], paths[2]})
+    o->setActive(false);
+  root.addBehaviour<table::ShotReplay>(table::ShotReplay::Wiring{
+      .cueBall = t.cueBall,
+      .balls = balls,
+      .button = &button,
+      .slowLabel = &slow,
+      .normalLabel = &normal,
+      .ghosts = ghosts,
+      .paths = paths,
+  });
+}
+
 }  // namespace
 
 void CoachObjects::build(Scene& s, const Table& t) {
@@ -124,6 +156,7 @@ void CoachObjects::build(Scene& s, const Table& t) {
       .addBehaviour<campaign::HelpButton>()
       .lesson = &lesson;
   buildHint(s, t);
+  buildReplay(s, t);
 }
 
 }  // namespace scenes

@@ -10,9 +10,9 @@ class CueBall;
 
 namespace scenes {
 
-/// What teaches and helps on the table: the first-run lesson and its "?" control and the hint, in
-/// a column of small buttons left of the table. Built after every control of the table, so that it draws
-/// over them and its behaviours see each frame's input after theirs, changing none of it.
+/// What teaches and helps on the table: the first-run lesson and its "?" control, the hint and
+/// the last shot again, in a column of small buttons left of the table. Built after every control of the table, so that
+/// it draws over them and its behaviours see each frame's input after theirs, changing none of it.
 struct CoachObjects {
   struct Table {
     platform::GameObject* boundaryHolder;

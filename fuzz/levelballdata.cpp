@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto read = catalogueText(table, shape);
   if (!read) return 0;
   std::string_view text = *read;
-  auto layouts = campaign::LevelCatalogue::read(text);
+  auto layouts = campaign::LevelCatalogue::read(text).layouts();
   if (layouts.size() != campaign::LevelCatalogue::kLevels + 1u) std::abort();
   if (!sameBits(layouts[0], campaign::BallPosition{})) std::abort();
 

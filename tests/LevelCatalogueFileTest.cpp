@@ -33,7 +33,7 @@ class ShippedCatalogue : public ::testing::Test {
   void SetUp() override {
     text = shippedText();
     ASSERT_FALSE(text.empty()) << "assets/levelballdata is missing or empty";
-    layouts = LevelCatalogue::read(text);
+    layouts = LevelCatalogue::read(text).layouts();
     ASSERT_EQ(layouts.size(), 2401u);
   }
   const BallPosition& level(int l) const { return layouts[static_cast<std::size_t>(l)]; }

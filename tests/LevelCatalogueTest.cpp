@@ -73,7 +73,7 @@ TEST(LevelCatalogue, ReadsFieldsAndLinesLikeTheShippedResource) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<BallPosition> layouts = LevelCatalogue::read(c.text);
+    std::vector<BallPosition> layouts = LevelCatalogue::read(c.text).layouts();
     ASSERT_EQ(layouts.size(), 2401u);
     EXPECT_EQ(layouts[static_cast<std::size_t>(c.level)], c.expected);
   }

@@ -11,6 +11,7 @@
 #include "table/Cue.hpp"
 #include "table/CueBall.hpp"
 #include "table/RedBall.hpp"
+#include "table/ShotOutcome.hpp"
 
 /// The real "GameScene" on the headless backend, with the game's own assets, in a mode of the
 /// test's choosing and the sound on.
@@ -53,10 +54,10 @@ class TableFixture : public EngineFixture {
   }
   /// Runs physics steps until the shot is rated, at most a limit; returns the steps taken.
   int untilRated(int limit = 1500) {
-    int before = logCount("Balls are stopped");
+    long long before = table::ShotOutcome::of(*game).rated;
     for (int i = 1; i <= limit; ++i) {
       steps(1);
-      if (logCount("Balls are stopped") > before) return i;
+      if (table::ShotOutcome::of(*game).rated > before) return i;
     }
     return -1;
   }

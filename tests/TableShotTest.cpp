@@ -1,5 +1,6 @@
 #include "TableFixture.hpp"
 #include "platform/base/Numbers.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableTuning.hpp"
 
 namespace {
@@ -162,6 +163,11 @@ TEST_F(Shot, ContactSequencesRateAsTheScoringTableSays) {
       EXPECT_EQ(!idle, lit) << c.what << ": " << name << " shows " << asset;
     }
     EXPECT_EQ(logCount("Hit the wall"), std::count(c.contacts.begin(), c.contacts.end(), C)) << c.what;
+    const table::ShotOutcome& outcome = table::ShotOutcome::of(*game);
+    EXPECT_EQ(outcome.rating.points, c.points) << c.what;
+    EXPECT_EQ(outcome.rating.stars, c.stars) << c.what;
+    EXPECT_EQ(outcome.shot.contactCount(), static_cast<int>(c.contacts.size())) << c.what;
+    EXPECT_FLOAT_EQ(outcome.shot.stroke.angle, kRight) << c.what;
   }
 }
 

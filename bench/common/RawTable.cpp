@@ -14,9 +14,6 @@ namespace {
 
 using table::TableTuning;
 
-// The cue ball's rest speed (table/CueBall.cpp).
-constexpr float kRestSpeed = 0.04f;
-
 b2Body* makeBall(b2World& world) {
   b2BodyDef def;
   def.type = b2_dynamicBody;
@@ -89,7 +86,7 @@ void makeCushions(b2World& world) {
 }
 
 void stopIfResting(b2Body* ball) {
-  if (ball->GetLinearVelocity().Length() < kRestSpeed) ball->SetLinearVelocity({0, 0});
+  if (ball->GetLinearVelocity().Length() < TableTuning::kRestSpeed) ball->SetLinearVelocity({0, 0});
 }
 
 // The cloth, as the game's Physics takes it off before every advance.

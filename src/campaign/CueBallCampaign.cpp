@@ -44,7 +44,7 @@ void CueBall::campaignStartUp() {
   highScore = scene().find(TableNames::kTextHighScore);
   if (highScore) highScore->setActive(false);
   log().line("Level = " + Numbers::formatInt(level));
-  const BallPosition& b = ballLevelPositions[static_cast<std::size_t>(level)];
+  const BallPosition& b = layout(level);
   log().line("White Position set to " + Numbers::formatFloat(b.whiteX) + Numbers::formatFloat(b.whiteY));
   placeLayout(level);
   showArrows();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "campaign/BallPosition.hpp"
+#include "campaign/LevelRecord.hpp"
 
 namespace campaign {
 
@@ -26,10 +27,23 @@ class LevelCatalogue {
   static constexpr int firstLevel(int stage) { return kLevelsPerStage * (stage - 1) + 1; }
   static constexpr int lastLevel(int stage) { return kLevelsPerStage * stage; }
 
-  /// The layouts of the text resource "levelballdata": entry L is level L, entry 0 stays zero.
-  /// Always 2401 entries; a missing line or a field that does not read leaves zeros, silently,
-  /// so a damaged resource never stops the table from starting.
-  static std::vector<BallPosition> read(std::string_view text);
+  /// The header the level tool writes, naming the fields of every level line.
+  static constexpr const char* kHeader = "whiteX;whiteY;redX;redY;yellowX;yellowY;angle;strength;share";
+  static constexpr std::size_t kFields = 9;
+
+  /// What a reading of "levelballdata" gives: entry L of `levels` is level L, entry 0 no level;
+  /// always 2401 entries. A missing line or a field that does not read leaves zeros, silently,
+  /// so a damaged resource never stops the table from starting. `fault` is the first place where
+  /// the text departs from the file the level tool writes (header, one ended line per level,
+  /// nine fields, every number in its shortest text), when asked for.
+  struct Reading {
+    std::vector<LevelRecord> levels;
+    std::optional<std::string> fault;
+
+    std::vector<BallPosition> layouts() const;
+  };
+  enum class Check { None, AsWritten };
+  static Reading read(std::string_view text, Check check = Check::None);
 
   /// The level label: "Challenge" for the Practice table (0), "<city> - Level <n>" for a
   /// Campaign level; nullopt for anything else, which leaves the label as it is.
@@ -42,7 +56,9 @@ class LevelCatalogue {
   static const std::array<std::string_view, kStages>& cityNames();
 
  private:
-  static void readLine(std::string_view line, BallPosition& into);
+  static void readLine(std::string_view line, LevelRecord& into);
+  static std::optional<std::string> lineFault(std::string_view line, int level);
+  static std::optional<std::string> textFault(std::string_view text);
 };
 
 }  // namespace campaign

@@ -1,14 +1,10 @@
 #include "campaign/Stars.hpp"
 
-#include <array>
-
 namespace campaign {
 
 namespace {
-// Four cushions before the carom are worth twice three: the hardest shot gets the jump.
-constexpr std::array<int, 5> kPoints = {10, 20, 30, 40, 80};
-
-static_assert(kPoints.size() == Stars::kMost + 1);
+// A level counts what its latest shot earned.
+constexpr auto kPoints = table::ShotRating::kPoints;
 
 bool isStarCount(int stars) { return stars >= 0 && stars <= Stars::kMost; }
 }  // namespace

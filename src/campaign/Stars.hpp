@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/ShotRating.hpp"
+
 namespace campaign {
 
 /// What a level's star count is worth in the Campaign totals and on the stage select screen.
@@ -7,7 +9,7 @@ namespace campaign {
 class Stars {
  public:
   /// The most stars a shot earns: one per cushion before the carom, up to four.
-  static constexpr int kMost = 4;
+  static constexpr int kMost = table::ShotRating::kMostStars;
 
   /// 10, 20, 30, 40 or 80 points for 0 to 4 stars, otherwise 0.
   static int pointsOf(int stars);

@@ -5,7 +5,6 @@
 
 #include "campaign/LevelCatalogue.hpp"
 #include "campaign/ProgressPrefs.hpp"
-#include "campaign/Stars.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/base/Trig.hpp"
@@ -16,17 +15,23 @@
 #include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
+#include "table/ShotOutcome.hpp"
+#include "table/ShotRating.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace table {
 
 using campaign::ProgressPrefs;
-using campaign::Stars;
 
 namespace {
 constexpr float kPi = platform::Trig::kFloatPi;
-constexpr float kRestSpeed = 0.04f;
+// A stroke without an aim goes anywhere, drawn from just inside a half turn either way.
+constexpr float kRandomAngle = 3.1415f;
+// The spin's push grows with the cue ball's speed before the contact, against this speed, and is
+// a quarter of what the same share of the stroke's force would give.
+constexpr float kSpinSpeed = 28.0f;
+constexpr float kSpinShare = 0.25f;
 // The shot's six indicators: the two hits, then the four stars.
 const char* const kIndicators[] = {TableNames::kRedHit,   TableNames::kYellowHit, TableNames::kStars[0],
                                    TableNames::kStars[1], TableNames::kStars[2],  TableNames::kStars[3]};
@@ -69,7 +74,7 @@ void CueBall::onPhysicsStep() {
   previousState = s.ballsStatic;
   auto rest = [](platform::RigidBody* body, bool& flag) {
     platform::Vec2 u = body->velocity();
-    flag = std::sqrt(u.x * u.x + u.y * u.y) < kRestSpeed;
+    flag = std::sqrt(u.x * u.x + u.y * u.y) < TableTuning::kRestSpeed;
     if (flag) body->setVelocity({0, 0});
   };
   rest(rb2d, s.whiteStatic);
@@ -103,7 +108,7 @@ void CueBall::StopAllBalls() {
 }
 
 void CueBall::placeLayout(int l) {
-  const BallPosition& b = ballLevelPositions.at(static_cast<std::size_t>(l));
+  const BallPosition& b = layout(l);
   // The catalogue reads "NaN" and "Infinity" as numbers; Box2D must never see them.
   // A far-off value would put balls on one distant point, where Box2D's contact blows up into
   // NaN: a layout is kept on the cloth.
@@ -119,43 +124,48 @@ void CueBall::ShootBall() {
   wired.audioManager->PlayCueHit();
   theta = Cue::classWide(game()).angle;
   if (s.useRandomAngle) {
-    theta = game().random().range(-3.1415f, 3.1415f);
+    theta = game().random().range(-kRandomAngle, kRandomAngle);
     s.useRandomAngle = false;
   }
   xBias = platform::Trig::sin(theta);
   yBias = platform::Trig::cos(theta);
   rb2d->addForce({s.force * xBias * wired.speed, s.force * yBias * wired.speed});
   s.shootball = false;
+  shot.stroke = {theta, s.force, spinAngle, spinLevel};
+  platform::Vec3 w = gameObject().position(), r = wired.ballRed->position(), y = wired.ballYellow->position();
+  shot.from = {w.x, w.y, r.x, r.y, y.x, y.y};
 }
+
+namespace {
+Touch touchOf(const std::string& other) {
+  if (other == TableNames::kCushion) return Touch::Cushion;
+  if (other == TableNames::kRed) return Touch::Red;
+  if (other == TableNames::kYellow) return Touch::Yellow;
+  return Touch::Other;
+}
+}  // namespace
 
 void CueBall::onContactBegin(const platform::Contact& contact) {
   const platform::Vec2 v = stepVelocity;
   angleVel = platform::Trig::atan2(v.y, v.x) * 180.0f / kPi;
   magVel = std::sqrt(v.x * v.x + v.y * v.y);
-  const std::string& other = contact.other->name();
-  if (other == TableNames::kCushion) {
-    log().line("Hit the wall");
-    if (!carambola) ++cushionHits;
-  }
-  ++whiteBallHits;
+  const Touch touch = touchOf(contact.other->name());
+  if (touch == Touch::Cushion) log().line("Hit the wall");
+  // Counted at once: the spin below sees this contact among the cue ball's contacts and, before
+  // the carom, among the cushions.
+  shot.add(touch);
   if (log().reading()) log().line("Velocity angle on collision" + platform::Numbers::formatFloat(angleVel));
-  spinBlock(other);
-  if (other == TableNames::kYellow) {
-    log().line("Yellow Ball hit");
-    ++yellowBallHits;
-  }
-  if (other == TableNames::kRed) {
-    log().line("Red Ball hit");
-    ++redBallHits;
-  }
-  if (other != TableNames::kCushion) wired.audioManager->PlayBallsHit();
+  spinBlock(touch);
+  if (touch == Touch::Yellow) log().line("Yellow Ball hit");
+  if (touch == Touch::Red) log().line("Red Ball hit");
+  if (touch != Touch::Cushion) wired.audioManager->PlayBallsHit();
   lightIndicators();
 }
 
-void CueBall::spinBlock(const std::string& other) {
+void CueBall::spinBlock(Touch touch) {
   float keptAngle = spinAngle, keptLevel = spinLevel;
-  bool cushion = other == TableNames::kCushion;
-  if (whiteBallHits == 1 || (cushion && cushionHits <= 1)) {
+  bool cushion = touch == Touch::Cushion;
+  if (shot.contactCount() == 1 || (cushion && shot.cushionsBeforeCarom <= 1)) {
     log().line("SPIN APPLIED NOW");
     if (!cushion && spinLevel != 0) {
       // Against a ball only the forward or backward part of the spin acts.
@@ -171,8 +181,9 @@ void CueBall::spinBlock(const std::string& other) {
     xBias = platform::Trig::sin(a);
     yBias = platform::Trig::cos(a);
     float f = classWide(game()).force;
-    rb2d->addForce({wired.speed * (f * xBias * spinLevel * (magVel / 28.0f)) * 0.25f,
-                    wired.speed * (f * yBias * spinLevel * (magVel / 28.0f)) * 0.25f});
+    float k = magVel / kSpinSpeed;
+    rb2d->addForce({wired.speed * (f * xBias * spinLevel * k) * kSpinShare,
+                    wired.speed * (f * yBias * spinLevel * k) * kSpinShare});
   }
   spinAngle = keptAngle;
   spinLevel = keptLevel;
@@ -181,12 +192,11 @@ void CueBall::spinBlock(const std::string& other) {
 void CueBall::lightIndicators() {
   platform::GameObject* o[6];
   for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  if (redBallHits > 0) o[0]->sprite()->setAsset(wired.rBall);
-  if (yellowBallHits > 0) o[1]->sprite()->setAsset(wired.yBall);
-  if (redBallHits > 0 && yellowBallHits > 0) carambola = true;
-  if (!carambola) return;
-  for (int star = 0; star < 4 && star < cushionHits; ++star) o[2 + star]->sprite()->setAsset(wired.sYellow);
-  scoreCushionsHit = cushionHits;
+  if (shot.hits(Touch::Red) > 0) o[0]->sprite()->setAsset(wired.rBall);
+  if (shot.hits(Touch::Yellow) > 0) o[1]->sprite()->setAsset(wired.yBall);
+  if (!shot.carom()) return;
+  for (int star = 0; star < 4 && star < shot.cushionsBeforeCarom; ++star)
+    o[2 + star]->sprite()->setAsset(wired.sYellow);
 }
 
 void CueBall::ClearAchievements() {
@@ -198,36 +208,37 @@ void CueBall::ClearAchievements() {
   o[3]->sprite()->setAsset(wired.sThree);
   o[4]->sprite()->setAsset(wired.sFour);
   o[5]->sprite()->setAsset(wired.sEight);
-  carambola = false;
-  whiteBallHits = yellowBallHits = scoreCushionsHit = cushionHits = redBallHits = 0;
+  shot = Shot{};
 }
 
 void CueBall::evaluateShot() {
   log().line("Balls are stopped");
-  int points = 0, shotStars = 0;
-  bool both = redBallHits > 0 && yellowBallHits > 0;
-  if (redBallHits <= 0 || yellowBallHits <= 0) wired.audioManager->PlayFailSound();
-  if (both && scoreCushionsHit == 0) {
-    wired.audioManager->PlaySimpleWin();
-    points = Stars::pointsOf(0);
+  const ShotRating rating = ShotRating::of(shot);
+  switch (rating.cue) {
+    case ShotRating::Cue::Fail:
+      wired.audioManager->PlayFailSound();
+      break;
+    case ShotRating::Cue::SimpleWin:
+      wired.audioManager->PlaySimpleWin();
+      break;
+    case ShotRating::Cue::BonusWin:
+      wired.audioManager->PlayBonusWin();
+      break;
+    case ShotRating::Cue::ExtraBonusWin:
+      wired.audioManager->PlayExtraBonusWin();
+      break;
   }
-  if (both && cushionHits > 0 && scoreCushionsHit < Stars::kMost) {
-    wired.audioManager->PlayBonusWin();
-    shotStars = scoreCushionsHit;
-    points = Stars::pointsOf(shotStars);
-  }
-  if (both && cushionHits > 0 && scoreCushionsHit >= Stars::kMost) {
-    wired.audioManager->PlayExtraBonusWin();
-    shotStars = Stars::kMost;
-    points = Stars::pointsOf(shotStars);
-  }
+  ShotOutcome& outcome = ShotOutcome::of(game());
+  outcome.shot = shot;
+  outcome.rating = rating;
+  ++outcome.rated;
   if (inMode(ProgressPrefs::kPractice)) {
-    score += points;
-    stars += shotStars;
+    score += rating.points;
+    stars += rating.stars;
     setScore(score);
     setStars(stars);
   }
-  if (inMode(ProgressPrefs::kCampaign)) campaignStep(points, shotStars);
+  if (inMode(ProgressPrefs::kCampaign)) campaignStep(rating.points, rating.stars);
 }
 
 void CueBall::setCanvasText(const char* child, const std::string& text) {
@@ -277,8 +288,10 @@ void CueBall::onCreate() {
   }
   loadStarRecord();
   // Lines after the last layout are never read, however many a file holds.
-  ballLevelPositions = campaign::LevelCatalogue::read(
-      game().assets().loadText("levelballdata", static_cast<std::size_t>(campaign::LevelCatalogue::kLevels) + 1));
+  ballLevelPositions =
+      campaign::LevelCatalogue::read(
+          game().assets().loadText("levelballdata", static_cast<std::size_t>(campaign::LevelCatalogue::kLevels) + 1))
+          .levels;
   lastLevel = unlockedFromPrefs();
   if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
 }

@@ -7,10 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "campaign/BallPosition.hpp"
 #include "campaign/LevelCatalogue.hpp"
+#include "campaign/LevelRecord.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "table/Boundary.hpp"
+#include "table/Shot.hpp"
 
 namespace platform {
 class Collider;
@@ -113,7 +114,11 @@ class CueBall : public platform::Behaviour {
   int unlockedLevel() const { return lastLevel; }
   int runningScore() const { return score; }
   int runningStars() const { return stars; }
-  const BallPosition& layout(int l) const { return ballLevelPositions.at(static_cast<std::size_t>(l)); }
+  const BallPosition& layout(int l) const { return record(l).layout; }
+  /// A level's whole catalogue entry: its layout, its proving stroke and its share.
+  /// The shot on the table, or the last one until the next stroke.
+  const Shot& currentShot() const { return shot; }
+  const campaign::LevelRecord& record(int l) const { return ballLevelPositions.at(static_cast<std::size_t>(l)); }
 
   /// Set with the scene.
   const Wiring wired;
@@ -139,21 +144,18 @@ class CueBall : public platform::Behaviour {
   /// Found on creation: the cue ball's own body and the table's playing area.
   platform::RigidBody* rb2d = nullptr;
   Boundary cueBoundary;
-  /// Every level's layout, indexed by level number.
-  std::vector<BallPosition> ballLevelPositions;
+  /// Every level's catalogue entry (its layout, and the stroke that proves it), indexed by level
+  /// number.
+  std::vector<campaign::LevelRecord> ballLevelPositions;
   /// The cue ball's velocity as the last step began; its angle (degrees) and size are worked out
   /// only when a contact needs them.
   platform::Vec2 stepVelocity;
   float angleVel = 0;
   float magVel = 0;
-  /// This shot's contacts of the cue ball: all of them, with each object ball, with the cushion
-  /// before the carom, and the cushion count at the carom.
-  bool carambola = false;
-  std::int32_t whiteBallHits = 0;
-  std::int32_t redBallHits = 0;
-  std::int32_t yellowBallHits = 0;
-  std::int32_t cushionHits = 0;
-  std::int32_t scoreCushionsHit = 0;
+  /// This shot: its stroke and the cue ball's contacts, which give the carom (`carambola`), the
+  /// hits of each ball (`whiteBallHits`, `redBallHits`, `yellowBallHits`) and the cushions before
+  /// the carom (`cushionHits`, and `scoreCushionsHit` once it is made).
+  Shot shot;
   /// Practice: the running score and stars. Campaign: the totals over the passed levels, the
   /// level on the table, the highest unlocked and the number of levels.
   std::int32_t score = 0;
@@ -167,7 +169,7 @@ class CueBall : public platform::Behaviour {
   bool inMode(std::string_view mode) const;
   void ClearAchievements();
   void evaluateShot();
-  void spinBlock(const std::string& other);
+  void spinBlock(Touch touch);
   void lightIndicators();
   void placeLayout(int l);
   void setCanvasText(const char* child, const std::string& text);

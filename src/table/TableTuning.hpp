@@ -19,6 +19,9 @@ struct TableTuning {
   /// table about as far and as long as on a real one (bench/feel).
   static constexpr float kRollingResistance = 0.7f;
   static constexpr float kBallDamping = 0.175f;
+  /// A ball slower than this (units/s) is at rest: the shot cycle stops it dead, and a shot is
+  /// rated once all three balls are.
+  static constexpr float kRestSpeed = 0.04f;
   /// The force of a full pull of the power slider; a pull of strength s (0 to 1) strokes with
   /// s * kMaxForce.
   static constexpr float kMaxForce = 20.0f;

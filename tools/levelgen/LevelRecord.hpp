@@ -1,16 +1,11 @@
 #pragma once
 
 #include "Stroke.hpp"
-#include "campaign/BallPosition.hpp"
+#include "campaign/LevelRecord.hpp"
 
 namespace levelgen {
 
-/// One line of the catalogue: the layout the game reads, the stroke that proves it solvable and
-/// the share of grid strokes that score from it.
-struct LevelRecord {
-  campaign::BallPosition layout;
-  Stroke stroke;
-  float share = 0;
-};
+/// One line of the catalogue, as the game reads it.
+using LevelRecord = campaign::LevelRecord;
 
 }  // namespace levelgen

@@ -1,14 +1,10 @@
 #pragma once
 
+#include "campaign/LevelRecord.hpp"
+
 namespace levelgen {
 
-/// A stroke as the player gives it: the aim angle in radians as the cue stores it (from +y
-/// toward +x) and the slider's strength from 0 to 1. No spin.
-struct Stroke {
-  float angle = 0;
-  float strength = 0;
-
-  bool operator==(const Stroke&) const = default;
-};
+/// A stroke as the player gives it, as the catalogue keeps it.
+using Stroke = campaign::Stroke;
 
 }  // namespace levelgen

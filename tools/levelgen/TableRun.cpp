@@ -12,9 +12,9 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/RigidBody.hpp"
 #include "platform/scene/Scene.hpp"
-#include "platform/scene/Sprite.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/CueBall.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
@@ -30,10 +30,6 @@ TableRun::TableRun(Mode mode, const std::filesystem::path& assets) : mode_(mode)
   // one, which may not exist yet while this tool is writing it. Held in memory, so that loading
   // the table for every shot reads no file.
   game_->assets().provideText("levelballdata", "stand-in\n");
-  /// Runs inside the table's physics step, for every developer log line; only takes note.
-  game_->log().setSink([this](std::string_view line) {
-    if (line == "Balls are stopped") rated_ = true;
-  });
   game_->prefs().setString("Sound", "Off");
   game_->prefs().setString("Mode", "Practice");
   // No Practice score can beat this, so the table never stores a new best between shots.
@@ -49,8 +45,6 @@ void TableRun::openTable(const campaign::BallPosition& layout) {
   game_->loadScene(menus::SceneNames::kGame);
   platform::Scene& scene = *game_->scene();
   for (int i = 0; i < 3; ++i) balls_[i] = scene.find(TableNames::kBalls[i]);
-  indicators_[0] = scene.find(TableNames::kRedHit);
-  indicators_[1] = scene.find(TableNames::kYellowHit);
   cueBall_ = balls_[0]->behaviour<table::CueBall>();
   // A table just loaded is at rest, its shot state included; only the places are the level's.
   balls_[0]->setPosition({layout.whiteX, layout.whiteY, 0});
@@ -58,14 +52,11 @@ void TableRun::openTable(const campaign::BallPosition& layout) {
   balls_[2]->setPosition({layout.yellowX, layout.yellowY, 0});
 }
 
-bool TableRun::bothLit() const {
-  return indicators_[0]->sprite()->asset() == cueBall_->wired.rBall &&
-         indicators_[1]->sprite()->asset() == cueBall_->wired.yBall;
-}
+bool TableRun::rated() const { return table::ShotOutcome::of(*game_).rated > ratedBefore_; }
 
 // The reach bound holds while the table stops every ball slower than one step of the cloth, as
-// its rest test does below 0.04 units/s (table/CueBall.cpp).
-static_assert(TableTuning::kRollingResistance * platform::Physics::kStep < 0.04f);
+// its rest test does.
+static_assert(TableTuning::kRollingResistance * platform::Physics::kStep < TableTuning::kRestSpeed);
 
 bool TableRun::cannotCarom() const {
   std::array<BallReach::Ball, 3> now;
@@ -73,9 +64,9 @@ bool TableRun::cannotCarom() const {
   BallReach reach(now, TableTuning::kBallRadius,
                   {TableTuning::kRollingResistance, TableTuning::kBallDamping, platform::Physics::kStep},
                   {TableTuning::left(), TableTuning::right(), TableTuning::bottom(), TableTuning::top()});
-  const std::string* lit[] = {&cueBall_->wired.rBall, &cueBall_->wired.yBall};
+  const table::Touch balls[] = {table::Touch::Red, table::Touch::Yellow};
   for (int i = 0; i < 2; ++i)
-    if (indicators_[i]->sprite()->asset() != *lit[i] && reach.outOfReach(i + 1)) return true;
+    if (cueBall_->currentShot().hits(balls[i]) == 0 && reach.outOfReach(i + 1)) return true;
   return false;
 }
 
@@ -83,7 +74,7 @@ bool TableRun::caroms(const campaign::BallPosition& layout, Stroke stroke) {
   openTable(layout);
   // The stroke exactly as the slider gives it.
   table::CueBall::requestStroke(*game_, stroke.strength, stroke.angle);
-  rated_ = false;
+  ratedBefore_ = table::ShotOutcome::of(*game_).rated;
   return faithful() ? playFaithful() : playQuick();
 }
 
@@ -95,21 +86,19 @@ bool TableRun::playQuick() {
   for (int i = 0; i < kStepLimit; i += kQuickSteps) {
     game_->runFrame(frame, {});
     steps_ += kQuickSteps;
-    // The hit indicators only light up during a shot, so both lit is a carom whatever follows.
-    if (bothLit()) return true;
-    if (rated_ || cannotCarom()) return false;
+    // A carom made stays made whatever follows.
+    if (cueBall_->currentShot().carom()) return true;
+    if (rated() || cannotCarom()) return false;
   }
   return false;
 }
 
 bool TableRun::playFaithful() {
-  int before = cueBall_->runningScore();
-  for (int i = 0; i < kStepLimit && !rated_; ++i) {
+  for (int i = 0; i < kStepLimit && !rated(); ++i) {
     game_->runFrame(0.02, {});
     ++steps_;
   }
-  // In Practice a carom adds 10 points or more, a miss nothing.
-  return rated_ && cueBall_->runningScore() - before >= 10;
+  return rated() && table::ShotOutcome::of(*game_).rating.points > 0;
 }
 
 }  // namespace levelgen

@@ -27,7 +27,7 @@ namespace levelgen {
 /// and then a level would measure differently depending on what was played before it.
 ///
 /// A quick table ends a shot as soon as its outcome is certain. A faithful one plays every shot
-/// until the table rates it and judges by the points the rating adds, which is slower and serves
+/// until the table rates it and judges by the points of the rating, which is slower and serves
 /// to check that the shortcuts change nothing.
 class TableRun {
  public:
@@ -52,7 +52,8 @@ class TableRun {
 
  private:
   void openTable(const campaign::BallPosition& layout);
-  bool bothLit() const;
+  /// The table has rated the shot of this stroke.
+  bool rated() const;
   bool cannotCarom() const;
   bool playQuick();
   bool playFaithful();
@@ -61,11 +62,10 @@ class TableRun {
   platform::SilentAudio audio_;
   std::unique_ptr<platform::Game> game_;
   Mode mode_;
-  bool rated_ = false;
+  long long ratedBefore_ = 0;
   long long steps_ = 0;
   table::CueBall* cueBall_ = nullptr;
   platform::GameObject* balls_[3] = {};
-  platform::GameObject* indicators_[2] = {};
 };
 
 }  // namespace levelgen

@@ -64,7 +64,7 @@ std::vector<int> Verifier::chosenLevels(int sample) {
 }
 
 void Verifier::checkTableless(std::string_view text, const std::vector<LevelRecord>& levels, Problems& problems) {
-  std::vector<campaign::BallPosition> read = campaign::LevelCatalogue::read(text);
+  std::vector<campaign::BallPosition> read = campaign::LevelCatalogue::read(text).layouts();
   for (int l = 1; l <= CatalogueFile::kLevels; ++l) {
     const LevelRecord& r = at(levels, l);
     if (auto broken = LayoutRules::broken(r.layout)) note(problems, l, *broken);

@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneCatalog.hpp"
 #include "table/CueBall.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
@@ -18,7 +19,6 @@ namespace soak {
 namespace {
 
 constexpr int kMostSteps = 5000;  // 100 s of play: far more than the longest roll
-constexpr float kRestSpeed = 0.04f;
 constexpr int kAfterRating = 3;
 
 /// 2400 layouts with the three balls apart and well inside the cushions.
@@ -47,10 +47,6 @@ SoakTable::SoakTable(const std::filesystem::path& folder, std::uint64_t seed, bo
   platform::GameConfig config{folder / "prefs.json", folder / "data", CAROM_SOAK_ASSETS, seed};
   game_ = std::make_unique<platform::Game>(config, audio_);
   game_->assets().overrideText("levelballdata", folder / "levels.txt");
-  game_->log().setSink([this](std::string_view line) { evaluations_ += line == "Balls are stopped"; });
-  game_->onSound = [this](std::string_view cue) {
-    caroms_ += cue == "PlaySimpleWin" || cue == "PlayBonusWin" || cue == "PlayExtraBonusWin";
-  };
   game_->prefs().setString("Sound", "On");
   game_->prefs().setInt("LastLevel", 1);
   game_->prefs().setInt("PlayLevel", 1);
@@ -97,7 +93,8 @@ void SoakTable::shoot(std::mt19937& random) {
   bool feeble = feeble_ && std::bernoulli_distribution(0.05)(random);
   float strength = std::uniform_real_distribution<float>(feeble ? 0.0f : 0.021f, feeble ? 0.0015f : 1.0f)(random);
   table::CueBall::requestStroke(*game_, strength, angle);
-  long rated = evaluations_;
+  const table::ShotOutcome& outcome = table::ShotOutcome::of(*game_);
+  long rated = evaluations_ = outcome.rated;
   ++strokes_;
   step();  // the stroke's force acts at this step's advance
   auto speedOf = [&](const char* name) {
@@ -108,15 +105,17 @@ void SoakTable::shoot(std::mt19937& random) {
                     speedOf(table::TableNames::kYellow)};
   // A stroke below the rest speed is stopped at the next step, unless a contact in its advance
   // has added spin: then the balls roll all the same, and the shot must be rated like any other.
-  bool fast = speeds[0] >= kRestSpeed, rolled = fast;
+  bool fast = speeds[0] >= table::TableTuning::kRestSpeed, rolled = fast;
   int rollSteps = 0;
-  for (int i = 0; i < kMostSteps && evaluations_ == rated; ++i) {
+  for (int i = 0; i < kMostSteps && outcome.rated == rated; ++i) {
     step();
     rolled = rolled || !shot.ballsStatic;
     rollSteps += !shot.ballsStatic;
     if (!rolled && i == 3) break;  // at rest all along: nothing to rate
   }
   for (int i = 0; i < kAfterRating; ++i) step();  // a second rating of the same shot would come now
+  evaluations_ = outcome.rated;
+  caroms_ += evaluations_ > rated && outcome.rating.points > 0;
   moving_ += rolled;
   kicked_ += rolled && !fast;
   if (evaluations_ - rated != (rolled ? 1 : 0))

@@ -17,6 +17,7 @@
 #include "platform/scene/Sprite.hpp"
 #include "platform/scene/Text.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableNames.hpp"
 
 namespace {
@@ -42,10 +43,6 @@ StrokePlayer::StrokePlayer(const std::filesystem::path& assets, const std::files
   game_ = std::make_unique<platform::Game>(config, audio_);
   // The table reads the catalogue on creation; in Practice it needs none.
   game_->assets().provideText("levelballdata", "stand-in\n");
-  /// Runs inside the table's physics step for every developer log line; only takes note.
-  game_->log().setSink([this](std::string_view line) {
-    if (line == "Balls are stopped") rated_ = true;
-  });
   game_->prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOff);
   game_->prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
   game_->prefs().setInt(ProgressPrefs::kHighScore, INT_MAX);  // no best score is stored between levels
@@ -69,21 +66,23 @@ platform::InputFrame StrokePlayer::pointer(float x, float y, bool pressed, bool 
   return f;
 }
 
-std::string StrokePlayer::play(const Level& level) {
+std::string StrokePlayer::play(const campaign::LevelRecord& level) {
   // A fresh table for every level: a reused Box2D world remembers its past contacts.
   game_->loadScene(menus::SceneNames::kGame);
   platform::Scene& scene = *game_->scene();
   platform::GameObject* balls[3];
   for (int i = 0; i < 3; ++i) balls[i] = scene.find(TableNames::kBalls[i]);
-  balls[0]->setPosition({level.whiteX, level.whiteY, 0});
-  balls[1]->setPosition({level.redX, level.redY, 0});
-  balls[2]->setPosition({level.yellowX, level.yellowY, 0});
-  rated_ = false;
+  const table::BallPosition& b = level.layout;
+  balls[0]->setPosition({b.whiteX, b.whiteY, 0});
+  balls[1]->setPosition({b.redX, b.redY, 0});
+  balls[2]->setPosition({b.yellowX, b.yellowY, 0});
+  const table::ShotOutcome& outcome = table::ShotOutcome::of(*game_);
+  const long long rated = outcome.rated;
   steps_ = 0;
 
   // Aim: pressed and let go a little way from the cue ball along the stroke.
-  float ax = level.whiteX + 0.1f * platform::Trig::sin(level.angle);
-  float ay = level.whiteY + 0.1f * platform::Trig::cos(level.angle);
+  float ax = b.whiteX + 0.1f * platform::Trig::sin(level.stroke.angle);
+  float ay = b.whiteY + 0.1f * platform::Trig::cos(level.stroke.angle);
   frame(pointer(ax, ay, true, true, false));
   frame(pointer(ax, ay, false, true, false));
   frame(pointer(ax, ay, false, false, true));
@@ -92,11 +91,11 @@ std::string StrokePlayer::play(const Level& level) {
   platform::Vec3 s = shooter->position();
   float half = shooter->sprite()->visibleBounds().extents.y;
   float minY = s.y - half, maxY = s.y + half;
-  float y = minY + (1 - level.strength) * (maxY - minY);
+  float y = minY + (1 - level.stroke.strength) * (maxY - minY);
   frame(pointer(s.x, y + 0.05f, true, true, false));
   frame(pointer(s.x, y, false, true, false));
   frame(pointer(s.x, y, false, false, true));
-  while (!rated_ && steps_ < kStepLimit) frame({});
+  while (outcome.rated == rated && steps_ < kStepLimit) frame({});
 
   std::string line;
   for (platform::GameObject* b : balls) {
@@ -104,6 +103,7 @@ std::string StrokePlayer::play(const Level& level) {
     line += hex(p.x) + " " + hex(p.y) + " ";
   }
   const platform::Text* score = scene.find(TableNames::kCanvas)->findChild(TableNames::kTextScore)->findText();
-  line += "\"" + (score ? score->text : std::string()) + "\" " + std::to_string(steps_) + (rated_ ? "" : " rolling");
+  line += "\"" + (score ? score->text : std::string()) + "\" " + std::to_string(steps_) +
+          (outcome.rated > rated ? "" : " rolling");
   return line;
 }

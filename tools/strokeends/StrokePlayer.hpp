@@ -4,19 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "campaign/LevelRecord.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/scene/Input.hpp"
 
 namespace platform {
 class Game;
 }
-
-/// One level of a catalogue: its layout and its proving stroke.
-struct Level {
-  float whiteX, whiteY, redX, redY, yellowX, yellowY;
-  float angle;     // radians from +y toward +x, as the aim gives it
-  float strength;  // 0..1, as the slider gives it
-};
 
 /// The game's own table, headless, in Practice with its files in a folder of its own: places a
 /// level's layout and plays its stroke as a player would, through the aim and the slider, until
@@ -28,7 +22,7 @@ class StrokePlayer {
 
   /// Where the three balls rest (white, red, yellow; the float bits in hex), the score shown and
   /// the steps it took: one line of text.
-  std::string play(const Level& level);
+  std::string play(const campaign::LevelRecord& level);
 
  private:
   void frame(platform::InputFrame input);
@@ -36,6 +30,5 @@ class StrokePlayer {
 
   platform::RecordingAudio audio_;
   std::unique_ptr<platform::Game> game_;
-  bool rated_ = false;
   long long steps_ = 0;
 };

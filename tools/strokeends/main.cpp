@@ -4,32 +4,19 @@
 // the browser's lines must be the same.
 //
 //   carom_strokeends --levels FILE --assets DIR [--from N] [--to N]
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "StrokePlayer.hpp"
-#include "platform/base/Numbers.hpp"
+#include "campaign/LevelCatalogue.hpp"
 
 namespace {
-
-std::optional<Level> parseLevel(const std::string& line) {
-  std::vector<float> fields;
-  std::stringstream in(line);
-  for (std::string field; std::getline(in, field, ';');) {
-    auto value = platform::Numbers::parseFloat(field);
-    if (!value) return std::nullopt;
-    fields.push_back(*value);
-  }
-  if (fields.size() < 8) return std::nullopt;
-  return Level{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6], fields[7]};
-}
 
 int usage(const std::string& why) {
   std::cerr << "carom: " << why << "\nusage: carom_strokeends --levels FILE --assets DIR [--from N] [--to N]\n";
@@ -57,29 +44,25 @@ int main(int argc, char** argv) {
       return usage("unknown option " + a);
   }
   if (levels.empty() || assets.empty()) return usage("--levels and --assets are needed");
-  std::ifstream file(levels);
+  std::ifstream file(levels, std::ios::binary);
   if (!file) return usage("cannot read " + levels);
+  std::ostringstream text;
+  text << file.rdbuf();
+  auto catalogue = campaign::LevelCatalogue::read(text.str(), campaign::LevelCatalogue::Check::AsWritten);
+  if (catalogue.fault) {
+    std::cerr << "carom: " << levels << ": " << *catalogue.fault << "\n";
+    return 1;
+  }
 
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::temp_directory_path(ec) / "carom-strokeends";
   folder += "-" + std::to_string(std::random_device{}());
   std::filesystem::create_directories(folder, ec);
-  int code = 0;
   {
     StrokePlayer player(assets, folder);
-    std::string line;
-    std::getline(file, line);  // the header
-    for (int n = 1; std::getline(file, line) && n <= to; ++n) {
-      if (n < from) continue;
-      auto level = parseLevel(line);
-      if (!level) {
-        std::cerr << "carom: " << levels << ": level " << n << ": not a level line\n";
-        code = 1;
-        break;
-      }
-      std::cout << n << " " << player.play(*level) << '\n';
-    }
+    for (int n = std::max(from, 1); n <= std::min(to, campaign::LevelCatalogue::kLevels); ++n)
+      std::cout << n << " " << player.play(catalogue.levels[static_cast<std::size_t>(n)]) << '\n';
   }
   std::filesystem::remove_all(folder, ec);
-  return code;
+  return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "TableFixture.hpp"
 #include "campaign/Hint.hpp"
-#include "campaign/ProvingStroke.hpp"
 #include "platform/base/Trig.hpp"
 #include "table/TableNames.hpp"
 
@@ -31,7 +30,7 @@ class Hint : public TableFixture {
     platform::Vec3 b = object("buttonhint").position();
     click(b.x, b.y);
   }
-  campaign::ProvingStroke strokeOf(int level) { return *campaign::ProvingStroke::of(levels, level); }
+  campaign::Stroke strokeOf(int level) { return cueBall().record(level).stroke; }
   bool shows(const char* name) { return object(name).activeInHierarchy(); }
 
   std::string levels;
@@ -41,7 +40,7 @@ class Hint : public TableFixture {
 
 TEST_F(Hint, EachUseGivesTheNextStepOfTheLevelsProvingStroke) {
   openLevel(7, 7);
-  campaign::ProvingStroke stroke = strokeOf(7);
+  campaign::Stroke stroke = strokeOf(7);
   platform::Vec3 white = object("ballwhite").position();
   platform::Bounds slider = object("shooter").sprite()->visibleBounds();
   EXPECT_FALSE(shows("hintline"));
@@ -84,7 +83,7 @@ TEST_F(Hint, TheThirdStepDrawsWhereTheBallsWillStopAndTheHintItselfChangesNothin
   // Now the player plays the stroke: every ball stops at the end of its drawn path.
   std::vector<platform::Vec3> ends;
   for (const char* path : table::TableNames::kHintPaths) ends.push_back(object(path).line()->points().back());
-  campaign::ProvingStroke stroke = strokeOf(1);
+  campaign::Stroke stroke = strokeOf(1);
   table::CueBall::requestStroke(*game, stroke.strength, stroke.angle);
   std::vector<platform::Vec3> rest;
   for (int i = 0; i < 1500; ++i) {

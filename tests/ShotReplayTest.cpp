@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TableFixture.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/ShotReplay.hpp"
 #include "table/TableNames.hpp"
 
@@ -64,6 +65,10 @@ TEST_F(LastShot, EveryStepShowsTheBallsWhereTheyStoodAndNothingIsCountedOrSaved)
   tap("buttonreplay");  // the click's release starts it and shows the first step
   ASSERT_TRUE(replay().playing());
   std::size_t shown = replay().lastShot().size();
+  const table::BallPosition& from = table::ShotOutcome::of(*game).shot.from;  // the table's own word
+  EXPECT_EQ(replay().lastShot().at(0),
+            (table::BallTrack::Places{
+                platform::Vec2{from.whiteX, from.whiteY}, {from.redX, from.redY}, {from.yellowX, from.yellowY}}));
   ASSERT_LE(shown, real.size());
   ASSERT_GE(shown + 2, real.size());  // up to the step the balls came to rest in
   for (std::size_t k = 0; k < shown; ++k) {

@@ -44,10 +44,8 @@ void Hint::onFrame() {
 }
 
 void Hint::giveNext() {
-  if (steps == 0) {
-    std::string levels = game().assets().loadText("levelballdata", static_cast<std::size_t>(level) + 1);
-    stroke = ProvingStroke::of(levels, level);
-  }
+  // A level without a stroke that moves the ball has nothing to give away.
+  if (steps == 0 && wired.cueBall->record(level).stroke.strength > 0) stroke = wired.cueBall->record(level).stroke;
   if (!stroke || steps == kSteps) return;
   ++steps;
   if (steps < kSteps) return;

@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "campaign/ProvingStroke.hpp"
+#include "campaign/LevelRecord.hpp"
 #include "campaign/StrokeRun.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "table/BallTrack.hpp"
@@ -61,7 +61,7 @@ class Hint : public platform::Behaviour {
   float sliderTravel = 0;
   int steps = 0;
   int level = 0;
-  std::optional<ProvingStroke> stroke;
+  std::optional<Stroke> stroke;
   table::BallTrack ahead;
   /// Which balls the stroke moves: a ball left standing has no path to draw.
   std::array<bool, 3> moved{};

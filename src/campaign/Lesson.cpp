@@ -46,11 +46,9 @@ void Lesson::Show() {
   Vec2 red = wired.ballRed->position().xy() - white;
   // Without a level's stroke (Practice), a half pull at the red ball.
   stroke = {Trig::atan2(red.x, red.y), kStrengthWithoutStroke};
-  if (prefs().getString(ProgressPrefs::kMode) == ProgressPrefs::kCampaign) {
-    std::string levels =
-        game().assets().loadText("levelballdata", static_cast<std::size_t>(cueBall.currentLevel()) + 1);
-    if (auto proving = ProvingStroke::of(levels, cueBall.currentLevel())) stroke = *proving;
-  }
+  bool campaign = prefs().getString(ProgressPrefs::kMode) == ProgressPrefs::kCampaign;
+  const Stroke& proving = cueBall.record(cueBall.currentLevel()).stroke;
+  if (campaign && proving.strength > 0) stroke = proving;
   gameObject().setActive(true);
 }
 

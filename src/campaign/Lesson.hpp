@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "campaign/ProvingStroke.hpp"
+#include "campaign/LevelRecord.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "table/Boundary.hpp"
 
@@ -60,7 +60,7 @@ class Lesson : public platform::Behaviour {
  private:
   const Wiring wired;
   table::Boundary bounds;
-  ProvingStroke stroke;
+  Stroke stroke;
   double shownAt = 0;
 
   void animate(float t);

@@ -17,7 +17,7 @@ namespace campaign {
 using table::BallTrack;
 
 table::BallTrack StrokeRun::play(const TableBuilder& table, const std::filesystem::path& assets,
-                                 const BallTrack::Places& start, ProvingStroke stroke) {
+                                 const BallTrack::Places& start, Stroke stroke) {
   platform::SilentAudio silence;
   platform::Game copy({{}, {}, assets, 1}, silence);
   // The table reads the level file on creation; its layouts are not needed here.

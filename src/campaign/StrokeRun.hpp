@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "campaign/ProvingStroke.hpp"
+#include "campaign/LevelRecord.hpp"
 #include "table/BallTrack.hpp"
 
 namespace platform {
@@ -25,7 +25,7 @@ class StrokeRun {
 
   /// Every step's places of the three balls, from `start` until the table rates the shot.
   static table::BallTrack play(const TableBuilder& table, const std::filesystem::path& assets,
-                               const table::BallTrack::Places& start, ProvingStroke stroke);
+                               const table::BallTrack::Places& start, Stroke stroke);
 };
 
 }  // namespace campaign

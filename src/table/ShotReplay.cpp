@@ -7,6 +7,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Input.hpp"
 #include "table/CueBall.hpp"
+#include "table/ShotOutcome.hpp"
 
 namespace table {
 
@@ -38,10 +39,6 @@ BallTrack::Places ShotReplay::places() const {
 
 void ShotReplay::onPhysicsStep() {
   bool atRest = CueBall::classWide(game()).ballsStatic;
-  if (rating) {
-    rating = false;
-    ready = true;
-  }
   if (!recording) {
     if (atRest) {
       beforeStroke = places();
@@ -51,20 +48,18 @@ void ShotReplay::onPhysicsStep() {
     shot.clear();
     shot.add(beforeStroke);
     recording = true;
-    ready = false;
+    ratedBefore = ShotOutcome::of(game()).rated;
     shotLevel = wired.cueBall->currentLevel();
   }
   shot.add(places());
-  if (atRest) {
-    recording = false;
-    rating = true;
-  }
+  if (atRest) recording = false;
 }
 
 void ShotReplay::onFrame() {
   bool atRest = CueBall::classWide(game()).ballsStatic;
   // A shot of another level is no longer the last one on this table.
-  bool offered = ready && atRest && wired.cueBall->currentLevel() == shotLevel;
+  bool rated = !recording && !shot.empty() && ShotOutcome::of(game()).rated > ratedBefore;
+  bool offered = rated && atRest && wired.cueBall->currentLevel() == shotLevel;
   wired.button->setActive(offered);
   if (!offered) {
     if (play) stop();

@@ -59,9 +59,8 @@ class ShotReplay : public platform::Behaviour {
   BallTrack shot;
   BallTrack::Places beforeStroke{};
   bool recording = false;
-  /// The shot recorded is rated at the step after the one it came to rest in.
-  bool rating = false;
-  bool ready = false;
+  /// The table's count of rated shots as the one kept was fired: it is offered once rated.
+  long long ratedBefore = 0;
   int shotLevel = 0;
   bool play = false;
   bool slow = false;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "FuzzDir.hpp"
+#include "campaign/Campaign.hpp"
 #include "campaign/LevelCatalogue.hpp"
 #include "menus/SceneNames.hpp"
 #include "platform/files/Assets.hpp"
@@ -96,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::Scene& scene = *table.game->scene();
   auto& cueBall = *scene.find("ballwhite")->behaviour<table::CueBall>();
   for (int level = 1; level <= campaign::LevelCatalogue::kLevels; ++level)
-    if (!sameBits(cueBall.layout(level), layouts[static_cast<std::size_t>(level)])) std::abort();
+    if (!sameBits(static_cast<campaign::Campaign*>(cueBall.campaign())->layout(level),
+                  layouts[static_cast<std::size_t>(level)]))
+      std::abort();
   expectFinite(scene);
   int last = filledLevels(text);
   for (int level = 2; level <= last; ++level) {

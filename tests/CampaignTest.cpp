@@ -104,7 +104,7 @@ TEST_F(Campaign, AMissedShotRecordsZeroStarsAndRewritesBothFiles) {
   open("Campaign", 9, 3);
   EXPECT_EQ(hudText("TextScore"), "Score 150");  // 8 levels: 7 x 10 + 80
   playShot({"frenchtable"});
-  EXPECT_EQ(cueBall().levelStars[3], 0);
+  EXPECT_EQ(campaign().levelStars[3], 0);
   EXPECT_EQ(hudText("TextScore"), "Score 80");
   EXPECT_EQ(cueBall().unlockedLevel(), 9);
   auto saved = campaign::SaveSystem::LoadPlayer(game->dataDir(), game->log());

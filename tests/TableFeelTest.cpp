@@ -36,7 +36,7 @@ TEST_F(Feel, AFullStrokeCarriesThreeToFourTableLengthsAndRestsInSixToNineSeconds
   steps(2);  // the stroke's step, then the advance that applies it
   t.path = (object("ballwhite").position().xy() - last).length();
   last = object("ballwhite").position().xy();
-  while (!shot().ballsStatic && t.steps < 2000) {
+  while (!shot().ballsStatic() && t.steps < 2000) {
     steps(1);
     ++t.steps;
     platform::Vec2 here = object("ballwhite").position().xy();
@@ -93,7 +93,7 @@ TEST_F(Feel, FullStrokesInEveryDirectionKeepEveryBallOnTheClothAndApartAndEndWit
         crawl = 0;
       else if (fastest > 0)
         ++crawl;
-      if (n > 2 && shot().ballsStatic) break;
+      if (n > 2 && shot().ballsStatic()) break;
     }
     EXPECT_LT(n, 450) << "direction " << d << " still rolling after 9 s";
     EXPECT_LE(crawl * 0.02f, 0.5f) << "direction " << d;

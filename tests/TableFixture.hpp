@@ -5,6 +5,7 @@
 
 #include "EngineFixture.hpp"
 #include "RealGame.hpp"
+#include "campaign/Campaign.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "scenes/SceneCatalog.hpp"
@@ -69,6 +70,8 @@ class TableFixture : public EngineFixture {
     ASSERT_GT(untilRated(), 0);
   }
   std::string hudText(const char* name) { return scene().find("Canvas")->findChild(name)->findText()->text; }
+
+  campaign::Campaign& campaign() { return static_cast<campaign::Campaign&>(*cueBall().campaign()); }
 
   /// Requests a stroke the way the slider does.
   void stroke(float angle, float strength) { table::CueBall::requestStroke(*game, strength, angle); }

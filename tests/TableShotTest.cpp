@@ -20,7 +20,7 @@ TEST_F(Shot, OneEvaluationInTheStepAfterTheFirstAllRestStep) {
   std::vector<int> rated;
   for (int i = 0; i < 700; ++i) {
     steps(1);
-    rest.push_back(shot().ballsStatic);
+    rest.push_back(shot().ballsStatic());
     rated.push_back(logCount("Balls are stopped"));
   }
   ASSERT_EQ(logCount("Balls started moving"), 1);
@@ -41,14 +41,14 @@ TEST_F(Shot, AStrokeTooWeakToMoveTheBallRatesNothing) {
 
   EXPECT_EQ(logCount("Balls started moving"), 1);
   EXPECT_EQ(logCount("Balls are stopped"), 0);
-  EXPECT_TRUE(shot().ballsStatic);
+  EXPECT_TRUE(shot().ballsStatic());
 }
 
 TEST_F(Shot, ATableEnteredMidShotDoesNotRateAShotNeverPlayed) {
   open("Campaign");
   stroke(kRight, 0.5f);
   steps(3);
-  ASSERT_FALSE(shot().ballsStatic);
+  ASSERT_FALSE(shot().ballsStatic());
   game->loadScene("GameScene");  // leave while the balls roll
   steps(20);
   EXPECT_EQ(logCount("Balls are stopped"), 0);
@@ -103,7 +103,7 @@ TEST_F(Shot, APracticePressInsideTheTableDoesNotHaltTheBalls) {
   stroke(kRight, 0.5f);
   steps(5);
   steps(1, pointer(0, 0, true, false, true));
-  EXPECT_FALSE(shot().ballsStatic);
+  EXPECT_FALSE(shot().ballsStatic());
   EXPECT_GT(object("ballwhite").rigidBody()->velocity().length(), 1.0f);
 }
 

@@ -57,7 +57,6 @@ void BenchTable::place(const campaign::BallPosition& layout) {
     ball->rigidBody()->setAngularVelocity(0);
   }
   table::CueBall::classWide(*game_).settle();
-  cueBall_->previousState = true;
 }
 
 void BenchTable::stroke(float angle, float strength) { table::CueBall::requestStroke(*game_, strength, angle); }

@@ -69,7 +69,7 @@ FeelProbe::Roll FeelProbe::launch(float unitsPerSecond) {
   auto& shot = table::CueBall::classWide(table_.game());
   Roll r;
   int crawl = 0;
-  int n = rollOut([&] { return shot.whiteStatic; }, &r.path, &crawl);
+  int n = rollOut([&] { return shot.cycle.cueBallStatic(); }, &r.path, &crawl);
   // The ball moves in the advances before the step whose rest test stops it.
   r.seconds = n > 0 ? static_cast<float>(n - 1) * kStep : -1;
   r.crawl = static_cast<float>(crawl) * kStep;

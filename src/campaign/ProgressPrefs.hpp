@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include "sound/SoundPrefs.hpp"
+#include "table/PlayPrefs.hpp"
+
 namespace platform {
 class PrefsStore;
 }
@@ -11,17 +14,17 @@ namespace campaign {
 /// The preference keys of the player's progress, their values and their defaults.
 class ProgressPrefs {
  public:
-  static constexpr std::string_view kSound = "Sound";
-  static constexpr std::string_view kMode = "Mode";
+  static constexpr std::string_view kSound = sound::SoundPrefs::kSound;
+  static constexpr std::string_view kMode = table::PlayPrefs::kMode;
   static constexpr std::string_view kPlayLevel = "PlayLevel";
-  static constexpr std::string_view kHighScore = "HighScore";
+  static constexpr std::string_view kHighScore = table::PlayPrefs::kHighScore;
   static constexpr std::string_view kLastLevel = "LastLevel";
   static constexpr std::string_view kGameComplete = "GameComplete";
 
-  static constexpr std::string_view kOn = "On";
-  static constexpr std::string_view kOff = "Off";
-  static constexpr std::string_view kCampaign = "Campaign";
-  static constexpr std::string_view kPractice = "Practice";
+  static constexpr std::string_view kOn = sound::SoundPrefs::kOn;
+  static constexpr std::string_view kOff = sound::SoundPrefs::kOff;
+  static constexpr std::string_view kCampaign = table::PlayPrefs::kCampaign;
+  static constexpr std::string_view kPractice = table::PlayPrefs::kPractice;
   static constexpr std::string_view kYes = "YES";
   static constexpr std::string_view kNo = "NO";
   /// kYes once the player has ended the first table's lesson; beside the progress, not one of

@@ -1,5 +1,8 @@
 #include "scenes/GameScene.hpp"
 
+#include <memory>
+
+#include "campaign/Campaign.hpp"
 #include "campaign/NextLevel.hpp"
 #include "campaign/PrevLevel.hpp"
 #include "menus/ShootWithinScreen.hpp"
@@ -154,6 +157,7 @@ void GameScene::build(Scene& s) {
       .sEight = kIdleStars[3],
       .sYellow = kLitStar,
   });
+  cueBall.playCampaign(std::make_unique<campaign::Campaign>(cueBall));
 
   auto& cue = SceneKit::sprite(s, "cue", "cue", {white.position().x - 3.2f, white.position().y}, 3);
   cue.setPosition({cue.position().x, cue.position().y, -2});

@@ -1,13 +1,11 @@
 #include "sound/AudioManager.hpp"
 
-#include "campaign/ProgressPrefs.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/SoundPlayer.hpp"
+#include "sound/SoundPrefs.hpp"
 
 namespace sound {
-
-using campaign::ProgressPrefs;
 
 void AudioManager::onCreate() { player_ = gameObject().soundPlayer(); }
 
@@ -18,7 +16,7 @@ platform::SoundPlayer& AudioManager::player() {
 }
 
 void AudioManager::gated(const std::string& clip, const char* cue) {
-  if (prefs().getString(ProgressPrefs::kSound) != ProgressPrefs::kOn) return;
+  if (prefs().getString(SoundPrefs::kSound) != SoundPrefs::kOn) return;
   player().playOneShot(clip, 1.0f, cue);
 }
 

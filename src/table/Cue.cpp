@@ -55,7 +55,7 @@ void Cue::onFrame() {
   CueBall::ClassWide& shot = CueBall::classWide(game());
   if (s.cueLineVisible) ShowCueAndLine(s);
   if (!s.cueLineVisible && s.line) HideCueAndLine(s);
-  if (!shot.ballsStatic) return;
+  if (!shot.ballsStatic()) return;
   platform::Vec2 p = pointerWorld();
   if (input().pointerPressed() && cueBoundary.contains(p)) aiming = true;
   if (input().pointerReleased()) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/LevelCatalogue.hpp"
-#include "campaign/ProgressPrefs.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Numbers.hpp"
 #include "platform/base/Trig.hpp"
@@ -15,14 +13,13 @@
 #include "platform/scene/Scene.hpp"
 #include "sound/AudioManager.hpp"
 #include "table/Cue.hpp"
+#include "table/PlayPrefs.hpp"
 #include "table/ShotOutcome.hpp"
 #include "table/ShotRating.hpp"
 #include "table/TableNames.hpp"
 #include "table/TableTuning.hpp"
 
 namespace table {
-
-using campaign::ProgressPrefs;
 
 namespace {
 constexpr float kPi = platform::Trig::kFloatPi;
@@ -32,16 +29,12 @@ constexpr float kRandomAngle = 3.1415f;
 // a quarter of what the same share of the stroke's force would give.
 constexpr float kSpinSpeed = 28.0f;
 constexpr float kSpinShare = 0.25f;
-// The shot's six indicators: the two hits, then the four stars.
-const char* const kIndicators[] = {TableNames::kRedHit,   TableNames::kYellowHit, TableNames::kStars[0],
-                                   TableNames::kStars[1], TableNames::kStars[2],  TableNames::kStars[3]};
 }  // namespace
 
 CueBall::ClassWide& CueBall::classWide(platform::Game& game) { return game.shared<ClassWide>(); }
 
 void CueBall::ClassWide::settle() {
-  ballsStatic = whiteStatic = redStatic = yellowStatic = true;
-  stateChanged = false;
+  cycle.settle();
   // A stroke asked for on the table just left (the slider let go, then Back, before a physics
   // step took it up) belongs to that table: played here it would fire along the old aim.
   shootball = false;
@@ -57,7 +50,12 @@ void CueBall::requestStroke(platform::Game& game, float strength, std::optional<
   if (shoot) s.shootball = true;
 }
 
-bool CueBall::inMode(std::string_view mode) const { return prefs().getString(ProgressPrefs::kMode) == mode; }
+ShotCycle::Phase CueBall::ClassWide::phase() const {
+  if (shootball) return ShotCycle::Phase::Asked;
+  return cycle.rolling() ? ShotCycle::Phase::Rolling : ShotCycle::Phase::AtRest;
+}
+
+bool CueBall::inMode(std::string_view mode) const { return prefs().getString(PlayPrefs::kMode) == mode; }
 
 void CueBall::onPhysicsStep() {
   ClassWide& s = classWide(game());
@@ -70,45 +68,30 @@ void CueBall::onPhysicsStep() {
     ClearAchievements();
     ShootBall();
   }
-  if (previousState != s.ballsStatic) s.stateChanged = true;
-  previousState = s.ballsStatic;
-  auto rest = [](platform::RigidBody* body, bool& flag) {
-    platform::Vec2 u = body->velocity();
-    flag = std::sqrt(u.x * u.x + u.y * u.y) < TableTuning::kRestSpeed;
-    if (flag) body->setVelocity({0, 0});
-  };
-  rest(rb2d, s.whiteStatic);
-  rest(wired.redBall, s.redStatic);
-  rest(wired.yellowBall, s.yellowStatic);
-  if (s.whiteStatic && s.redStatic && s.yellowStatic) {
-    s.ballsStatic = true;
-    if (s.stateChanged) {
-      evaluateShot();
-      // Balls that moved in a single step would raise the edge again in the next step and rate
-      // the same shot twice; after a rating the table counts as having been at rest.
-      previousState = true;
-    }
-    s.stateChanged = false;
-  } else {
-    s.ballsStatic = false;
-    s.stateChanged = false;
-  }
+  bool white = rests(rb2d), red = rests(wired.redBall), yellow = rests(wired.yellowBall);
+  if (s.cycle.afterRestTest(white, red, yellow)) evaluateShot();
+}
+
+bool CueBall::rests(platform::RigidBody* body) {
+  platform::Vec2 u = body->velocity();
+  bool still = std::sqrt(u.x * u.x + u.y * u.y) < TableTuning::kRestSpeed;
+  if (still) body->setVelocity({0, 0});
+  return still;
 }
 
 void CueBall::onFrame() {
   platform::Vec2 p = pointerWorld();
-  if (input().pointerPressed() && cueBoundary.contains(p) && inMode(ProgressPrefs::kCampaign)) StopAllBalls();
+  if (input().pointerPressed() && cueBoundary.contains(p) && inMode(PlayPrefs::kCampaign)) StopAllBalls();
 }
 
 void CueBall::StopAllBalls() {
   rb2d->setVelocity({0, 0});
   wired.redBall->setVelocity({0, 0});
   wired.yellowBall->setVelocity({0, 0});
-  if (inMode(ProgressPrefs::kCampaign)) placeLayout(level);
+  if (inMode(PlayPrefs::kCampaign) && campaign_) campaign_->putLayoutBack();
 }
 
-void CueBall::placeLayout(int l) {
-  const BallPosition& b = layout(l);
+void CueBall::placeLayout(const BallPosition& b) {
   // The catalogue reads "NaN" and "Infinity" as numbers; Box2D must never see them.
   // A far-off value would put balls on one distant point, where Box2D's contact blows up into
   // NaN: a layout is kept on the cloth.
@@ -159,7 +142,7 @@ void CueBall::onContactBegin(const platform::Contact& contact) {
   if (touch == Touch::Yellow) log().line("Yellow Ball hit");
   if (touch == Touch::Red) log().line("Red Ball hit");
   if (touch != Touch::Cushion) wired.audioManager->PlayBallsHit();
-  lightIndicators();
+  hud_->lightIndicators(shot);
 }
 
 void CueBall::spinBlock(Touch touch) {
@@ -189,25 +172,8 @@ void CueBall::spinBlock(Touch touch) {
   spinLevel = keptLevel;
 }
 
-void CueBall::lightIndicators() {
-  platform::GameObject* o[6];
-  for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  if (shot.hits(Touch::Red) > 0) o[0]->sprite()->setAsset(wired.rBall);
-  if (shot.hits(Touch::Yellow) > 0) o[1]->sprite()->setAsset(wired.yBall);
-  if (!shot.carom()) return;
-  for (int star = 0; star < 4 && star < shot.cushionsBeforeCarom; ++star)
-    o[2 + star]->sprite()->setAsset(wired.sYellow);
-}
-
 void CueBall::ClearAchievements() {
-  platform::GameObject* o[6];
-  for (int i = 0; i < 6; ++i) o[i] = scene().find(kIndicators[i]);
-  o[0]->sprite()->setAsset(wired.greyBall);
-  o[1]->sprite()->setAsset(wired.greyBall);
-  o[2]->sprite()->setAsset(wired.sTwo);
-  o[3]->sprite()->setAsset(wired.sThree);
-  o[4]->sprite()->setAsset(wired.sFour);
-  o[5]->sprite()->setAsset(wired.sEight);
+  hud_->clearIndicators();
   shot = Shot{};
 }
 
@@ -232,34 +198,21 @@ void CueBall::evaluateShot() {
   outcome.shot = shot;
   outcome.rating = rating;
   ++outcome.rated;
-  if (inMode(ProgressPrefs::kPractice)) {
-    score += rating.points;
-    stars += rating.stars;
-    setScore(score);
-    setStars(stars);
-  }
-  if (inMode(ProgressPrefs::kCampaign)) campaignStep(rating.points, rating.stars);
+  // The HUD keeps the Practice totals, the Campaign records the level; each reads the mode
+  // afresh.
+  hud_->onShotRated(shot, rating);
+  if (campaign_) campaign_->onShotRated(shot, rating);
+  for (ShotListener* listener : extraListeners) listener->onShotRated(shot, rating);
 }
 
-void CueBall::setCanvasText(const char* child, const std::string& text) {
-  canvasObj = scene().find(TableNames::kCanvas)->findChild(child);
-  canvasObj->findText()->text = text;
+void CueBall::GoToNextLevel() {
+  Cue::classWide(game()).cueLineVisible = false;
+  if (campaign_) campaign_->GoToNextLevel();
 }
 
-void CueBall::setScore(int x) {
-  setCanvasText(TableNames::kTextScore, "Score " + platform::Numbers::formatInt(x));
-  if (inMode(ProgressPrefs::kPractice) && x > prefs().getInt(ProgressPrefs::kHighScore)) {
-    prefs().setInt(ProgressPrefs::kHighScore, x);
-    setCanvasText(TableNames::kTextHighScore,
-                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
-  }
-}
-
-void CueBall::setStars(int x) { setCanvasText(TableNames::kTextStars, platform::Numbers::formatInt(x)); }
-
-void CueBall::setLevel(int x) {
-  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
-  if (auto text = campaign::LevelCatalogue::label(x)) canvasObj->findText()->text = *text;
+void CueBall::GoToPreviousLevel() {
+  Cue::classWide(game()).cueLineVisible = false;
+  if (campaign_) campaign_->GoToPreviousLevel();
 }
 
 void CueBall::onCreate() {
@@ -278,22 +231,16 @@ void CueBall::onCreate() {
   arRight = scene().find(TableNames::kArrowRight);
   if (arLeft) arLeft->setActive(false);
   if (arRight) arRight->setActive(false);
-  canvasObj = scene().find(TableNames::kCanvas)->findChild(TableNames::kTextLevel);
-  if (inMode(ProgressPrefs::kPractice)) {
-    setCanvasText(TableNames::kTextHighScore,
-                  "High Score " + platform::Numbers::formatInt(prefs().getInt(ProgressPrefs::kHighScore)));
-    setLevel(0);
-    setScore(0);
-    setStars(0);
+  hud_.emplace(scene(), prefs(),
+               TableHud::Pictures{wired.greyBall, wired.yBall, wired.rBall, wired.sTwo, wired.sThree, wired.sFour,
+                                  wired.sEight, wired.sYellow});
+  if (inMode(PlayPrefs::kPractice)) {
+    hud_->showHighScore();
+    hud_->setLevel(std::string(TableHud::kPracticeLabel));
+    hud_->setScore(0);
+    hud_->setStars(0);
   }
-  loadStarRecord();
-  // Lines after the last layout are never read, however many a file holds.
-  ballLevelPositions =
-      campaign::LevelCatalogue::read(
-          game().assets().loadText("levelballdata", static_cast<std::size_t>(campaign::LevelCatalogue::kLevels) + 1))
-          .levels;
-  lastLevel = unlockedFromPrefs();
-  if (inMode(ProgressPrefs::kCampaign)) campaignStartUp();
+  if (campaign_) campaign_->startUp();
 }
 
 }  // namespace table

@@ -1,24 +1,24 @@
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "campaign/LevelCatalogue.hpp"
-#include "campaign/LevelRecord.hpp"
 #include "platform/scene/Behaviour.hpp"
+#include "table/BallPosition.hpp"
 #include "table/Boundary.hpp"
 #include "table/Shot.hpp"
+#include "table/ShotCycle.hpp"
+#include "table/TableCampaign.hpp"
+#include "table/TableHud.hpp"
 
 namespace platform {
 class Collider;
 class Game;
 class GameObject;
 class RigidBody;
-class Sequence;
 }  // namespace platform
 
 namespace sound {
@@ -27,32 +27,31 @@ class AudioManager;
 
 namespace table {
 
-/// The cue ball, and the state of play of the whole table: the shot cycle in every physics
-/// step, the contact counting and rating of a shot, and the Campaign flow around the shots.
-/// The Campaign operations are defined in campaign/CueBallCampaign.cpp (see HACKING.md).
+/// The cue ball: the shot cycle in every physics step, the stroke, the spin, and the counting of
+/// a shot's contacts, which it rates and hands to its listeners (the HUD, then the Campaign).
 class CueBall : public platform::Behaviour {
  public:
   using Boundary = table::Boundary;
-  using BallPosition = campaign::BallPosition;
+  using BallPosition = table::BallPosition;
 
   /// The shot state: one per Game, shared by every object of the table, kept across scene loads.
-  /// The controls write it during frames; the shot cycle reads it in physics steps.
+  /// The controls write the request during frames; the shot cycle takes it up in physics steps.
   struct ClassWide {
     bool shootball = false;
     float force = 0;
-    bool ballsStatic = true;
-    bool whiteStatic = true;
-    bool redStatic = true;
-    bool yellowStatic = true;
-    bool stateChanged = false;
+    /// Where the shot stands: at rest, asked for, rolling.
+    ShotCycle cycle;
+    bool ballsStatic() const { return cycle.ballsStatic(); }
     bool useRandomAngle = true;
     float cueBallX = 0;
     float cueBallY = 0;
     platform::Collider* wbCollider = nullptr;
 
-    /// All three balls at rest, no moving/still edge pending and no stroke asked for: a table
-    /// that starts here plays and rates nothing until the player strokes on it.
+    /// All three balls at rest, no edge pending and no stroke asked for: a table that starts here
+    /// plays and rates nothing until the player strokes on it.
     void settle();
+    /// At rest, asked for or rolling.
+    ShotCycle::Phase phase() const;
   };
   static ClassWide& classWide(platform::Game& game);
 
@@ -93,7 +92,13 @@ class CueBall : public platform::Behaviour {
   };
   explicit CueBall(Wiring wiring) : wired(std::move(wiring)) {}
 
-  /// Sets up the table for its mode: bounds, references, HUD, star record, layouts, level.
+  /// The Campaign this table plays, set by the scene right after it attaches the cue ball.
+  void playCampaign(std::unique_ptr<TableCampaign> campaign) { campaign_ = std::move(campaign); }
+  /// Adds a listener told of every rated shot after the HUD and the Campaign; it must live as
+  /// long as the table scene. Only from onCreate or a frame.
+  void addShotListener(ShotListener& listener) { extraListeners.push_back(&listener); }
+
+  /// Sets up the table for its mode: bounds, references, HUD, then the Campaign's start-up.
   /// Runs before any physics step of the table.
   void onCreate() override;
   /// The shot cycle: publishes the cue ball, fires a requested stroke, tests the balls for rest
@@ -108,45 +113,39 @@ class CueBall : public platform::Behaviour {
   void ShootBall();
   void GoToPreviousLevel();
   void GoToNextLevel();
+  /// Puts the three balls on a layout, kept on the cloth; velocities are left alone.
+  void placeLayout(const BallPosition& layout);
 
-  // Read by tests and tools.
-  int currentLevel() const { return level; }
-  int unlockedLevel() const { return lastLevel; }
-  int runningScore() const { return score; }
-  int runningStars() const { return stars; }
-  const BallPosition& layout(int l) const { return record(l).layout; }
-  /// A level's whole catalogue entry: its layout, its proving stroke and its share.
+  TableHud& hud() { return *hud_; }
+  TableCampaign* campaign() const { return campaign_.get(); }
+  const Boundary& boundary() const { return cueBoundary; }
   /// The shot on the table, or the last one until the next stroke.
   const Shot& currentShot() const { return shot; }
-  const campaign::LevelRecord& record(int l) const { return ballLevelPositions.at(static_cast<std::size_t>(l)); }
+  // Read by tests and tools.
+  int currentLevel() const { return campaign_ ? campaign_->level() : 1; }
+  int unlockedLevel() const { return campaign_ ? campaign_->unlockedLevel() : 1; }
+  int runningScore() const { return hud_->runningScore(); }
+  int runningStars() const { return hud_->runningStars(); }
 
   /// Set with the scene.
   const Wiring wired;
   /// The spin chosen on the selector, written by it at once: direction in degrees, strength 0 to 1.
   float spinAngle = 0;
   float spinLevel = 0;
-  /// The shot cycle's memory: whether the table rested as the previous physics step began.
-  bool previousState = true;
   /// The direction of the last force, stroke or spin (a sine and a cosine), and the last stroke's
   /// angle in radians.
   float xBias = 0;
   float yBias = 0;
   float theta = 0;
-  /// The stars of every level's latest rated Campaign shot, indexed by level number.
-  std::vector<std::int32_t> levelStars;
-  /// HUD objects: the level arrows and the high score, found on creation; the HUD text found last.
+  /// HUD objects: the level arrows, found on creation, and the high score, hidden in Campaign.
   platform::GameObject* arLeft = nullptr;
   platform::GameObject* arRight = nullptr;
   platform::GameObject* highScore = nullptr;
-  platform::GameObject* canvasObj = nullptr;
 
  private:
   /// Found on creation: the cue ball's own body and the table's playing area.
   platform::RigidBody* rb2d = nullptr;
   Boundary cueBoundary;
-  /// Every level's catalogue entry (its layout, and the stroke that proves it), indexed by level
-  /// number.
-  std::vector<campaign::LevelRecord> ballLevelPositions;
   /// The cue ball's velocity as the last step began; its angle (degrees) and size are worked out
   /// only when a contact needs them.
   platform::Vec2 stepVelocity;
@@ -156,44 +155,17 @@ class CueBall : public platform::Behaviour {
   /// hits of each ball (`whiteBallHits`, `redBallHits`, `yellowBallHits`) and the cushions before
   /// the carom (`cushionHits`, and `scoreCushionsHit` once it is made).
   Shot shot;
-  /// Practice: the running score and stars. Campaign: the totals over the passed levels, the
-  /// level on the table, the highest unlocked and the number of levels.
-  std::int32_t score = 0;
-  std::int32_t stars = 0;
-  std::int32_t level = 1;
-  std::int32_t lastLevel = 1;
-  std::int32_t endLevel = campaign::LevelCatalogue::kLevels;
+  std::optional<TableHud> hud_;
+  std::unique_ptr<TableCampaign> campaign_;
+  std::vector<ShotListener*> extraListeners;
 
-  // The shot (table/CueBall.cpp).
   /// Whether the preference "Mode" holds this mode now: it is read afresh at every use.
   bool inMode(std::string_view mode) const;
+  /// Rest test of one ball: stops it dead below the rest speed.
+  static bool rests(platform::RigidBody* body);
   void ClearAchievements();
   void evaluateShot();
   void spinBlock(Touch touch);
-  void lightIndicators();
-  void placeLayout(int l);
-  void setCanvasText(const char* child, const std::string& text);
-  void setScore(int x);
-  void setStars(int x);
-  void setLevel(int x);
-
-  // The Campaign (campaign/CueBallCampaign.cpp).
-  void loadStarRecord();
-  /// "LastLevel", or 1 when it holds no level.
-  int unlockedFromPrefs();
-  void campaignStartUp();
-  void campaignStep(int points, int shotStars);
-  /// The points and stars over the passed levels; a complete game also sets lastLevel to the cap
-  /// (ProgressPrefs::kLastLevelCap), whatever "LastLevel" holds.
-  void calculateScoreStarsTotal();
-  void displayStars();
-  void showArrows();
-  /// The HUD of the level on the table: its label, the totals and its recorded stars.
-  void showLevelHud();
-  void moveToLevel(int l);
-  platform::Sequence nextLevelFadeInOut();
-  platform::Sequence stageCompleteFadeInOut();
-  platform::Sequence fadeInOut(platform::GameObject* notice, float hold);
 };
 
 }  // namespace table

@@ -27,8 +27,8 @@ void ShooterCue::onFrame() {
   platform::Vec2 p = pointerWorld();
   float sx = shooterSize.x, sy = shooterSize.y;
   platform::Vec3 c = gameObject().position();
-  if (input().pointerPressed() && CueBall::classWide(game()).ballsStatic && p.x < c.x + 3 * sx && p.x > c.x - 3 * sx &&
-      p.y < c.y + 2 * sy && p.y > c.y - sy) {
+  if (input().pointerPressed() && CueBall::classWide(game()).ballsStatic() && p.x < c.x + 3 * sx &&
+      p.x > c.x - 3 * sx && p.y < c.y + 2 * sy && p.y > c.y - sy) {
     log().line("Trying to move");
     hitMode = true;
   }

@@ -109,8 +109,8 @@ void SoakTable::shoot(std::mt19937& random) {
   int rollSteps = 0;
   for (int i = 0; i < kMostSteps && outcome.rated == rated; ++i) {
     step();
-    rolled = rolled || !shot.ballsStatic;
-    rollSteps += !shot.ballsStatic;
+    rolled = rolled || !shot.ballsStatic();
+    rollSteps += !shot.ballsStatic();
     if (!rolled && i == 3) break;  // at rest all along: nothing to rate
   }
   for (int i = 0; i < kAfterRating; ++i) step();  // a second rating of the same shot would come now
@@ -124,7 +124,7 @@ void SoakTable::shoot(std::mt19937& random) {
                       std::to_string(shot.force) + ", speeds after the stroke " + std::to_string(speeds[0]) + ", " +
                       std::to_string(speeds[1]) + ", " + std::to_string(speeds[2]) + "; rolling for " +
                       std::to_string(rollSteps) + " steps)");
-  if (!shot.ballsStatic) throw SoakFailure("the balls still rolled after stroke " + std::to_string(strokes_));
+  if (!shot.ballsStatic()) throw SoakFailure("the balls still rolled after stroke " + std::to_string(strokes_));
   if (game_->prefs().getString("Mode") == "Campaign" && ball.currentLevel() < ball.unlockedLevel())
     ball.GoToNextLevel();
 }

@@ -150,7 +150,7 @@ TEST_F(RealTable, StopsALoneBallWithinItsTravelAndNearItOnOpenCloth) {
     float path = 0;
     Vec2 last = cue.position().xy();
     auto& shot = table::CueBall::classWide(*game);
-    for (int i = 0; i < 2000 && (i == 0 || !shot.whiteStatic); ++i) {
+    for (int i = 0; i < 2000 && (i == 0 || !shot.cycle.cueBallStatic()); ++i) {
       game->runFrame(platform::Physics::kStep, {});
       path += (cue.position().xy() - last).length();
       last = cue.position().xy();

@@ -30,7 +30,7 @@ class Hint : public TableFixture {
     platform::Vec3 b = object("buttonhint").position();
     click(b.x, b.y);
   }
-  campaign::Stroke strokeOf(int level) { return cueBall().record(level).stroke; }
+  campaign::Stroke strokeOf(int level) { return campaign().record(level).stroke; }
   bool shows(const char* name) { return object(name).activeInHierarchy(); }
 
   std::string levels;
@@ -88,7 +88,7 @@ TEST_F(Hint, TheThirdStepDrawsWhereTheBallsWillStopAndTheHintItselfChangesNothin
   std::vector<platform::Vec3> rest;
   for (int i = 0; i < 1500; ++i) {
     steps(1);
-    if (!shot().ballsStatic) {
+    if (!shot().ballsStatic()) {
       EXPECT_FALSE(shows("hintline"));  // not while the balls roll
     }
     // The rating puts the layout back at once: the places of the step before it are where they stopped.

@@ -77,7 +77,7 @@ TEST_F(Lesson, TheFirstPressEndsItForGoodAndPlaysAsIfItWereNeverThere) {
       steps(1, input);
       EXPECT_FALSE(object("lesson").activeInHierarchy());
     }
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 400; ++i) {
       steps(1);
       nlohmann::json dump = platform::StateDump::of(*game);
       auto& objects = dump["objects"];

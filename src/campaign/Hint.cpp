@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "campaign/Campaign.hpp"
 #include "campaign/ProgressPrefs.hpp"
 #include "menus/SpriteButton.hpp"
 #include "platform/base/Trig.hpp"
@@ -33,9 +34,9 @@ void Hint::onCreate() {
 }
 
 void Hint::onFrame() {
-  bool atRest = table::CueBall::classWide(game()).ballsStatic;
-  if (wired.cueBall->currentLevel() != level) {
-    level = wired.cueBall->currentLevel();
+  bool atRest = table::CueBall::classWide(game()).ballsStatic();
+  if (wired.campaign->level() != level) {
+    level = wired.campaign->level();
     steps = 0;
     stroke.reset();
   }
@@ -45,7 +46,8 @@ void Hint::onFrame() {
 
 void Hint::giveNext() {
   // A level without a stroke that moves the ball has nothing to give away.
-  if (steps == 0 && wired.cueBall->record(level).stroke.strength > 0) stroke = wired.cueBall->record(level).stroke;
+  const Stroke& proving = wired.campaign->record(level).stroke;
+  if (steps == 0 && proving.strength > 0) stroke = proving;
   if (!stroke || steps == kSteps) return;
   ++steps;
   if (steps < kSteps) return;

@@ -17,6 +17,8 @@ class CueBall;
 
 namespace campaign {
 
+class Campaign;
+
 /// The hint control of the Campaign table, which gives away the level's proving stroke a step at
 /// a time: its direction as a dotted line from the cue ball, then also its strength on the
 /// slider, then the paths all three balls take with it, played ahead on a copy of the table. It
@@ -27,6 +29,8 @@ class Hint : public platform::Behaviour {
   /// What the table scene hands the hint, all at once.
   struct Wiring {
     table::CueBall* cueBall;
+    /// The Campaign the cue ball plays: the level on the table and its catalogue record.
+    const Campaign* campaign;
     platform::GameObject* ballRed;
     platform::GameObject* ballYellow;
     /// The power slider at rest, which the strength is marked on.

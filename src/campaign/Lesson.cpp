@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "campaign/LevelCatalogue.hpp"
+#include "campaign/Campaign.hpp"
 #include "campaign/ProgressPrefs.hpp"
 #include "platform/base/Trig.hpp"
 #include "platform/files/PrefsStore.hpp"
@@ -47,7 +47,7 @@ void Lesson::Show() {
   // Without a level's stroke (Practice), a half pull at the red ball.
   stroke = {Trig::atan2(red.x, red.y), kStrengthWithoutStroke};
   bool campaign = prefs().getString(ProgressPrefs::kMode) == ProgressPrefs::kCampaign;
-  const Stroke& proving = cueBall.record(cueBall.currentLevel()).stroke;
+  const Stroke& proving = wired.campaign->record(wired.campaign->level()).stroke;
   if (campaign && proving.strength > 0) stroke = proving;
   gameObject().setActive(true);
 }

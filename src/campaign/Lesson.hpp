@@ -15,6 +15,8 @@ class CueBall;
 
 namespace campaign {
 
+class Campaign;
+
 /// The lesson a new player sees on the first Campaign table: a hand drags on the table while an
 /// aim line like the real one follows it along the level's proving stroke, then pulls a copy of
 /// the power slider down and lets go, one line of text with each step. It only draws over the
@@ -30,6 +32,8 @@ class Lesson : public platform::Behaviour {
   struct Wiring {
     platform::GameObject* BoundaryHolder;
     table::CueBall* cueBall;
+    /// The Campaign the cue ball plays: the level on the table and its catalogue record.
+    const Campaign* campaign;
     /// The object balls: without a proving stroke the hand aims at the red one.
     platform::GameObject* ballRed;
     /// The real power slider, which the hand's copy of it stands on.

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "campaign/Campaign.hpp"
 #include "campaign/HelpButton.hpp"
 #include "campaign/Hint.hpp"
 #include "campaign/Lesson.hpp"
@@ -35,6 +36,11 @@ constexpr int kHintDots = 44;
 // Over everything on the table but the spin overlay, which no lesson step opens.
 constexpr int kLessonOrder = 44;
 
+// The table's Campaign, which the scene has handed the cue ball already.
+const campaign::Campaign* campaignOf(const CoachObjects::Table& t) {
+  return dynamic_cast<const campaign::Campaign*>(t.cueBall->campaign());
+}
+
 campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
   GameObject& root = s.createObject(TableNames::kLesson);
   Vec2 c = TableTuning::kCenter;
@@ -65,6 +71,7 @@ campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
   auto& lesson = root.addBehaviour<campaign::Lesson>(campaign::Lesson::Wiring{
       .BoundaryHolder = t.boundaryHolder,
       .cueBall = t.cueBall,
+      .campaign = campaignOf(t),
       .ballRed = t.red,
       .slider = t.slider,
       .hand = &hand,
@@ -109,6 +116,7 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
   SceneKit::sprite(s, TableNames::kButtonHint, "buttonhint", {kColumnX, kHintY}, 5, kButtonScale)
       .addBehaviour<campaign::Hint>(campaign::Hint::Wiring{
           .cueBall = t.cueBall,
+          .campaign = campaignOf(t),
           .ballRed = t.red,
           .ballYellow = t.yellow,
           .slider = t.slider,

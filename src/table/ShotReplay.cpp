@@ -7,7 +7,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Input.hpp"
 #include "table/CueBall.hpp"
-#include "table/ShotOutcome.hpp"
 
 namespace table {
 
@@ -31,14 +30,17 @@ void ShotReplay::onCreate() {
   shot.reserve(kMostSteps);
   buttonSize = wired.button->sprite()->visibleBounds().extents;
   wired.button->setActive(false);
+  wired.cueBall->addShotListener(*this);
 }
+
+void ShotReplay::onShotRated(const Shot&, const ShotRating&) { rated = !shot.empty() && !recording; }
 
 BallTrack::Places ShotReplay::places() const {
   return {wired.balls[0]->position().xy(), wired.balls[1]->position().xy(), wired.balls[2]->position().xy()};
 }
 
 void ShotReplay::onPhysicsStep() {
-  bool atRest = CueBall::classWide(game()).ballsStatic;
+  bool atRest = CueBall::classWide(game()).ballsStatic();
   if (!recording) {
     if (atRest) {
       beforeStroke = places();
@@ -48,7 +50,7 @@ void ShotReplay::onPhysicsStep() {
     shot.clear();
     shot.add(beforeStroke);
     recording = true;
-    ratedBefore = ShotOutcome::of(game()).rated;
+    rated = false;
     shotLevel = wired.cueBall->currentLevel();
   }
   shot.add(places());
@@ -56,9 +58,8 @@ void ShotReplay::onPhysicsStep() {
 }
 
 void ShotReplay::onFrame() {
-  bool atRest = CueBall::classWide(game()).ballsStatic;
+  bool atRest = CueBall::classWide(game()).ballsStatic();
   // A shot of another level is no longer the last one on this table.
-  bool rated = !recording && !shot.empty() && ShotOutcome::of(game()).rated > ratedBefore;
   bool offered = rated && atRest && wired.cueBall->currentLevel() == shotLevel;
   wired.button->setActive(offered);
   if (!offered) {

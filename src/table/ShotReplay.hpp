@@ -4,6 +4,7 @@
 
 #include "platform/scene/Behaviour.hpp"
 #include "table/BallTrack.hpp"
+#include "table/ShotListener.hpp"
 
 namespace platform {
 class GameObject;
@@ -19,7 +20,7 @@ class CueBall;
 /// where they stood. The paths fade in behind them. A tap on the control switches slow motion,
 /// a tap anywhere else skips to the end; the table's own balls then show again where they are
 /// (the layout in Campaign, where they stopped in Practice).
-class ShotReplay : public platform::Behaviour {
+class ShotReplay : public platform::Behaviour, public ShotListener {
  public:
   /// What the table scene hands the replay, all at once; cue ball first in each three.
   struct Wiring {
@@ -40,8 +41,11 @@ class ShotReplay : public platform::Behaviour {
   /// Slow motion plays a step in this many.
   static constexpr double kSlowdown = 4;
 
-  /// Makes room for a shot and measures the control. Runs at the table's load.
+  /// Makes room for a shot, measures the control and listens to the cue ball's ratings. Runs at
+  /// the table's load.
   void onCreate() override;
+  /// Notes that the shot kept is rated; nothing more, inside the rating's physics step.
+  void onShotRated(const Shot& shot, const ShotRating& rating) override;
   /// Takes down where the balls stand, after the shot cycle has run for this step and before
   /// the advance. Allocates nothing; moves nothing.
   void onPhysicsStep() override;
@@ -59,8 +63,8 @@ class ShotReplay : public platform::Behaviour {
   BallTrack shot;
   BallTrack::Places beforeStroke{};
   bool recording = false;
-  /// The table's count of rated shots as the one kept was fired: it is offered once rated.
-  long long ratedBefore = 0;
+  /// The shot kept is offered once the table has rated it.
+  bool rated = false;
   int shotLevel = 0;
   bool play = false;
   bool slow = false;

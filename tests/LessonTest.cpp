@@ -37,6 +37,7 @@ TEST_F(Lesson, ANewPlayersFirstCampaignTableShowsTheThreeStepsInTurn) {
       EXPECT_EQ(text.findText()->text, campaign::Lesson::kTexts[static_cast<std::size_t>(i)]);
     }
     EXPECT_EQ(object("lessonhand").activeInHierarchy(), c.hand) << c.at << " s";
+    EXPECT_EQ(object("lessonring").activeInHierarchy(), c.text == 2) << c.at << " s";  // round the object balls
   }
   EXPECT_FALSE(game->prefs().hasKey("LessonSeen"));
 }

@@ -68,6 +68,7 @@ void Lesson::animate(float t) {
   wired.aimLine->setActive(t > 0.5f && t < kLetGo);
   wired.cue->setActive(t > 0.5f && t < kLetGo);
   wired.sliderCopy->setActive(step == 1);
+  ringBalls(step == 2, t);
   float angle = step == 0 ? stroke.angle - kSweep * (1 - ease(t, 0.6f, 2.3f)) : stroke.angle;
   Vec2 onTable = aimAt(angle);
   if (step == 0) return fingertipAt(onTable, t > 0.5f);
@@ -108,6 +109,18 @@ Vec2 Lesson::pull(float share) {
   float pointerY = rest.y + half - share * 2 * half;
   wired.sliderCopy->setPosition({rest.x, pointerY - half, rest.z});
   return {rest.x, pointerY - 0.12f};
+}
+
+void Lesson::ringBalls(bool shown, float t) {
+  const platform::GameObject* balls[2] = {wired.ballRed, wired.ballYellow};
+  for (std::size_t i = 0; i < 2; ++i) {
+    platform::GameObject& ring = *wired.rings[i];
+    ring.setActive(shown);
+    ring.setPosition(balls[i]->position());
+    // One ring after the other, as the cue ball has to touch one and then the other.
+    float beat = ease(t, kScoreStep + 0.9f * static_cast<float>(i), kScoreStep + 0.9f * static_cast<float>(i) + 0.5f);
+    ring.sprite()->tint.a = 0.25f + 0.75f * beat;
+  }
 }
 
 void Lesson::fingertipAt(Vec2 p, bool pressed) {

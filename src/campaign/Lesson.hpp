@@ -34,8 +34,11 @@ class Lesson : public platform::Behaviour {
     table::CueBall* cueBall;
     /// The Campaign the cue ball plays: the level on the table and its catalogue record.
     const Campaign* campaign;
-    /// The object balls: without a proving stroke the hand aims at the red one.
+    /// The object balls: without a proving stroke the hand aims at the red one, and the last step
+    /// rings both.
     platform::GameObject* ballRed;
+    platform::GameObject* ballYellow;
+    std::array<platform::GameObject*, 2> rings;
     /// The real power slider, which the hand's copy of it stands on.
     platform::GameObject* slider;
     platform::GameObject* hand;
@@ -72,6 +75,7 @@ class Lesson : public platform::Behaviour {
   platform::Vec2 aimAt(float angle);
   /// Pulls the slider's copy down by a share of a full stroke; returns where the hand holds it.
   platform::Vec2 pull(float share);
+  void ringBalls(bool shown, float t);
   void fingertipAt(platform::Vec2 p, bool pressed);
   void finish();
 };

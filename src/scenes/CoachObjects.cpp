@@ -68,11 +68,15 @@ campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
       SceneKit::sprite(s, "lessonslider", "slider", t.slider->position().xy(), kLessonOrder, 1.0f, &root);
   sliderCopy.setLocalScale(t.slider->localScale());
   GameObject& hand = SceneKit::sprite(s, "lessonhand", "lessonhand", c, kLessonOrder + 2, 1.0f, &root);
+  std::array<GameObject*, 2> rings{};
+  for (GameObject*& ring : rings) ring = &SceneKit::sprite(s, "lessonring", "lessonring", c, kLessonOrder, 1.0f, &root);
   auto& lesson = root.addBehaviour<campaign::Lesson>(campaign::Lesson::Wiring{
       .BoundaryHolder = t.boundaryHolder,
       .cueBall = t.cueBall,
       .campaign = campaignOf(t),
       .ballRed = t.red,
+      .ballYellow = t.yellow,
+      .rings = rings,
       .slider = t.slider,
       .hand = &hand,
       .sliderCopy = &sliderCopy,

@@ -62,7 +62,7 @@ campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
   drawing.startWidth = drawing.endWidth = 0.05f;
   drawing.capVertices = 10;
   drawing.sortingOrder = 2;
-  // Under the balls, as the real cue is.
+  // Drawn as the real cue is.
   GameObject& cue = SceneKit::sprite(s, "lessoncue", "cue", c, 3, 1.0f, &root);
   GameObject& sliderCopy =
       SceneKit::sprite(s, "lessonslider", "slider", t.slider->position().xy(), kLessonOrder, 1.0f, &root);

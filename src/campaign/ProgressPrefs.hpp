@@ -30,6 +30,9 @@ class ProgressPrefs {
   static constexpr std::string_view kPractice = table::PlayPrefs::kPractice;
   static constexpr std::string_view kYes = "YES";
   static constexpr std::string_view kNo = "NO";
+  /// kYes once the player has ended the first table's lesson; beside the progress, not one of
+  /// its keys, so it has no default.
+  static constexpr std::string_view kLessonSeen = "LessonSeen";
 
   /// The Campaign unlocks no level past this one; the game is complete when it is passed.
   static constexpr int kLastLevelCap = 400;

@@ -8,6 +8,7 @@
 #include "menus/ShootWithinScreen.hpp"
 #include "platform/scene/Game.hpp"
 #include "scenes/AimAidObjects.hpp"
+#include "scenes/CoachObjects.hpp"
 #include "scenes/CornerButtons.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/TablePlaces.hpp"
@@ -187,6 +188,12 @@ void GameScene::build(Scene& s) {
   nextArrow.audioManager = &audio;
   nextArrow.cueBall = &cueBall;
   CornerButtons::add(s, audio, at.hudY, left, at.cornerScale);
+  CoachObjects::build(s, {.boundaryHolder = &holder,
+                          .cueBall = &cueBall,
+                          .red = &red,
+                          .yellow = &yellow,
+                          .slider = &slider,
+                          .build = &GameScene::build});
 }
 
 }  // namespace scenes

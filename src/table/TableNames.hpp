@@ -26,6 +26,19 @@ struct TableNames {
   static constexpr const char* kTextStars = "TextStars";
   static constexpr const char* kArrowLeft = "arrow-left";
   static constexpr const char* kArrowRight = "arrow-right";
+  /// The first-run lesson over the table and the "?" that shows it again.
+  static constexpr const char* kLesson = "lesson";
+  static constexpr const char* kButtonHelp = "buttonhelp";
+  /// The hint control, the proving stroke's dotted direction and its strength on the slider, and
+  /// the paths of the three balls it plays, cue ball first.
+  static constexpr const char* kButtonHint = "buttonhint";
+  static constexpr const char* kHintLine = "hintline";
+  static constexpr const char* kHintMark = "hintmark";
+  static constexpr const char* kHintPaths[3] = {"hintpathwhite", "hintpathred", "hintpathyellow"};
+  /// The control that plays the last shot again, and the balls and paths the replay draws.
+  static constexpr const char* kButtonReplay = "buttonreplay";
+  static constexpr const char* kReplayBalls[3] = {"replaywhite", "replayred", "replayyellow"};
+  static constexpr const char* kReplayPaths[3] = {"replaypathwhite", "replaypathred", "replaypathyellow"};
   /// The spin selector's overlay: its root, the mask under it, the large ball and its cross.
   static constexpr const char* kSpinOverlay = "ballwhitespin";
   static constexpr const char* kSpinMask = "fademask";

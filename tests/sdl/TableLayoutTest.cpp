@@ -193,6 +193,8 @@ class TableLayout : public ::testing::Test {
     std::vector<Piece> out;
     for (const auto& o : game->scene()->objects()) {
       if (!o->activeInHierarchy() || o->name() == "hall" || o->name() == "Line") continue;
+      // The first-run lesson is drawn over the table on purpose: a press on it goes to the table.
+      if (o->path().rfind("lesson/", 0) == 0) continue;
       auto owner = kOwner.find(o->name());
       std::string who = owner == kOwner.end() ? o->name() : owner->second;
       if (o->sprite() && o->sprite()->enabled) out.push_back({o->name(), who, Box::of(o->sprite()->visibleBounds())});

@@ -1,0 +1,53 @@
+#include "campaign/StrokeRun.hpp"
+
+#include <climits>
+
+#include "campaign/ProgressPrefs.hpp"
+#include "menus/SceneNames.hpp"
+#include "platform/physics/Physics.hpp"
+#include "platform/scene/AudioDevice.hpp"
+#include "platform/scene/Game.hpp"
+#include "platform/scene/GameObject.hpp"
+#include "platform/scene/Scene.hpp"
+#include "table/CueBall.hpp"
+#include "table/TableNames.hpp"
+
+namespace campaign {
+
+using table::BallTrack;
+
+table::BallTrack StrokeRun::play(const TableBuilder& table, const std::filesystem::path& assets,
+                                 const BallTrack::Places& start, Stroke stroke) {
+  platform::SilentAudio silence;
+  platform::Game copy({{}, {}, assets, 1}, silence);
+  // The table reads the level file on creation; its layouts are not needed here.
+  copy.assets().provideText("levelballdata", "stand-in\n");
+  bool rated = false;
+  /// Runs inside the copy's physics step for each of its log lines; only takes note.
+  copy.log().setSink([&rated](std::string_view line) { rated = rated || line == "Balls are stopped"; });
+  copy.prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOff);
+  copy.prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
+  // No Practice score beats this, so not even the copy's own best score changes.
+  copy.prefs().setInt(ProgressPrefs::kHighScore, INT_MAX);
+  copy.registerScene(menus::SceneNames::kGame, table);
+  copy.loadScene(menus::SceneNames::kGame);
+  platform::GameObject* balls[3];
+  for (int i = 0; i < 3; ++i) {
+    balls[i] = copy.scene()->find(table::TableNames::kBalls[i]);
+    balls[i]->setPosition({start[static_cast<std::size_t>(i)].x, start[static_cast<std::size_t>(i)].y, 0});
+  }
+  auto places = [&balls] {
+    return BallTrack::Places{balls[0]->position().xy(), balls[1]->position().xy(), balls[2]->position().xy()};
+  };
+  table::CueBall::requestStroke(copy, stroke.strength, stroke.angle);
+  BallTrack track;
+  track.reserve(kStepLimit + 1);
+  track.add(places());
+  for (int i = 0; i < kStepLimit && !rated; ++i) {
+    copy.runFrame(platform::Physics::kStep, {});
+    track.add(places());
+  }
+  return track;
+}
+
+}  // namespace campaign

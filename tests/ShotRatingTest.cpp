@@ -72,6 +72,17 @@ TEST(ShotRating, TheCaromIsMadeAtTheContactThatCompletesIt) {
   EXPECT_EQ(shot.hits(R), 1);
 }
 
+TEST(ShotRating, ARestartedShotIsANewOne) {
+  Shot shot = shotOf({C, R, C, Y, C});
+  shot.from = {1, 2, 3, 4, 5, 6};
+  shot.stroke = {0.5f, 3, 90, 0.25f};
+  shot.restart();
+  EXPECT_EQ(shot, Shot{});
+  for (Touch t : {R, Y, C}) shot.add(t);
+  EXPECT_EQ(shot, shotOf({R, Y, C}));
+  EXPECT_EQ(ShotRating::of(shot), (ShotRating{10, 0, ShotRating::Cue::SimpleWin}));
+}
+
 TEST(LevelCatalogue, KeepsEachLevelsStrokeAndShare) {
   auto reading = campaign::LevelCatalogue::read("header\n1;2;3;4;5;6;-1.5;0.25;0.75\n1;2;3;4;5;6\n");
   EXPECT_EQ(reading.levels[1].stroke, (campaign::Stroke{-1.5f, 0.25f}));

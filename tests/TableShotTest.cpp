@@ -193,6 +193,29 @@ TEST_F(Shot, PracticeTotalsRunOnAndKeepTheHighScore) {
   EXPECT_EQ(textOf(scene(), "TextLevel"), "Challenge");
 }
 
+TEST_F(Shot, AShotBeyondItsRoomForContactsKeepsAndRatesEveryOne) {
+  open("Practice");
+  const int cushions = static_cast<int>(table::Shot::kRoom) + 10;
+  std::vector<const char*> contacts(static_cast<std::size_t>(cushions), "frenchtable");
+  contacts.push_back("ballred");
+  contacts.push_back("frenchtable");
+  contacts.push_back("ballyellow");
+  playShot(contacts);
+  const table::ShotOutcome& outcome = table::ShotOutcome::of(*game);
+  EXPECT_EQ(outcome.shot.contactCount(), cushions + 3);
+  EXPECT_EQ(outcome.shot.cushionsBeforeCarom, cushions + 1);
+  EXPECT_EQ(outcome.rating.points, 80);
+  EXPECT_EQ(outcome.rating.stars, 4);
+  EXPECT_EQ(outcome.shot, cueBall().currentShot());
+  EXPECT_EQ(logCount("Hit the wall"), cushions + 1);
+  // The next stroke starts a shot of its own: nothing of the long one is left in it.
+  playShot({"ballyellow", "ballred"});
+  EXPECT_EQ(outcome.shot.contacts, (std::vector<table::Touch>{table::Touch::Yellow, table::Touch::Red}));
+  EXPECT_EQ(outcome.shot.cushionsBeforeCarom, 0);
+  EXPECT_EQ(outcome.rating.points, 10);
+  EXPECT_EQ(cueBall().runningScore(), 90);
+}
+
 TEST_F(Shot, TheRedBallSoundsOnceWhenItMeetsTheYellow) {
   open("Practice");
   object("ballred").behaviour<table::RedBall>()->onContactBegin({&object("ballyellow"), {}});

@@ -172,7 +172,7 @@ void CueBall::spinBlock(Touch touch) {
 
 void CueBall::ClearAchievements() {
   hud_->clearIndicators();
-  shot = Shot{};
+  shot.restart();
 }
 
 void CueBall::evaluateShot() {
@@ -193,6 +193,7 @@ void CueBall::evaluateShot() {
       break;
   }
   ShotOutcome& outcome = ShotOutcome::of(game());
+  // Into the room the record made for its contacts: up to Shot::kRoom, a copy that allocates nothing.
   outcome.shot = shot;
   outcome.rating = rating;
   ++outcome.rated;
@@ -220,6 +221,7 @@ void CueBall::onCreate() {
   // that was never made here.
   ClassWide& s = classWide(game());
   s.settle();
+  ShotOutcome::of(game());  // made with the table, not in the middle of its first rating
   if (wired.canGoNext) wired.canGoNext->setActive(false);
   if (wired.stageComplete) wired.stageComplete->setActive(false);
   cueBoundary = Boundary::from(*wired.BoundaryHolder);

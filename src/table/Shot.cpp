@@ -4,6 +4,14 @@
 
 namespace table {
 
+void Shot::restart() {
+  from = {};
+  stroke = {};
+  contacts.clear();
+  cushionsBeforeCarom = 0;
+  carom_ = false;
+}
+
 void Shot::add(Touch touch) {
   if (touch == Touch::Cushion && !carom_) ++cushionsBeforeCarom;
   contacts.push_back(touch);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct ShotStroke {
 /// belongs to it, as the table counts it.
 class Shot {
  public:
+  /// Contacts a shot holds without growing its storage: the longest proving stroke of the
+  /// catalogue meets nine things, a long random shot about as many. A shot that meets more still
+  /// keeps and counts every one; its storage grows then and keeps that room from then on.
+  static constexpr std::size_t kRoom = 64;
+
+  /// A shot with room for its contacts made now, so that playing it allocates nothing.
+  Shot() { contacts.reserve(kRoom); }
+
   BallPosition from;
   ShotStroke stroke;
   std::vector<Touch> contacts;
@@ -34,6 +43,9 @@ class Shot {
   /// once the carom is made.
   std::int32_t cushionsBeforeCarom = 0;
 
+  /// Back to a shot before its stroke, nothing met; the contacts' room stays, so that the next
+  /// shot is played without allocating.
+  void restart();
   /// Counts a contact as it begins.
   void add(Touch touch);
   /// Both object balls touched.

@@ -14,6 +14,7 @@ namespace table {
 /// ended; the rating is written the moment the table rates it, inside a physics step.
 struct ShotOutcome {
   long long rated = 0;
+  /// The last shot rated, copied into the contacts' room this record made with it.
   Shot shot;
   ShotRating rating;
 

@@ -7,7 +7,6 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Input.hpp"
 #include "platform/scene/SpriteButton.hpp"
-#include "platform/scene/SpriteButton.hpp"
 #include "table/CueBall.hpp"
 
 namespace table {

@@ -162,7 +162,7 @@ std::string catalogueWithStrokes() {
 
 class TableLayout : public ::testing::Test {
  protected:
-  void open(const Screen& screen, const std::string& mode) {
+  void open(const Screen& screen, const std::string& mode, const char* scene = "GameScene") {
     dir.write("levels.txt", catalogueWithStrokes());
     game.reset();
     game = RealGame::start(dir, audio, 3);
@@ -174,9 +174,9 @@ class TableLayout : public ::testing::Test {
     // Both level arrows show on a level between the first and the highest unlocked.
     game->prefs().setInt("LastLevel", 5);
     game->prefs().setInt("PlayLevel", 3);
-    game->loadScene("GameScene");
+    game->loadScene(scene);
     game->runFrame(0.02, {});
-    widestTexts();
+    if (find("TextLevel")) widestTexts();
   }
 
   /// Every text at the longest it can be: the longest level label, six-figure scores.
@@ -247,6 +247,8 @@ class TableLayout : public ::testing::Test {
     std::vector<Piece> out;
     for (const auto& o : game->scene()->objects()) {
       if (!o->activeInHierarchy() || o->name() == "hall" || o->name() == "Line") continue;
+      // The menu's balls drift behind everything, over the whole screen, and take no press.
+      if (o->name().rfind("menuball", 0) == 0) continue;
       // The first-run lesson is drawn over the table on purpose: a press on it goes to the table.
       if (o->path().rfind("lesson/", 0) == 0) continue;
       auto owner = kOwner.find(o->name());
@@ -316,6 +318,7 @@ class TableLayout : public ::testing::Test {
     Box screen = screenBox();
     for (const Piece& p : all)
       if (!p.box.within(screen)) say(p.name, p.box, "is not all on the screen", screen);
+    if (!find("shooter")) return out;
     Box pulled = sliderAtFullPull();
     if (!pulled.within(screen)) say("the slider at full pull", pulled, "is not all on the screen", screen);
     for (const Piece& p : all)
@@ -430,5 +433,16 @@ TEST_F(TableLayout, OnAPhoneEveryControlFitsAFingerAndEveryTextAnEye) {
       useTheCoach(mode);
       for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
     }
+  }
+}
+
+TEST_F(TableLayout, OnAPhoneTheMenusTogglesAndButtonsFitAFingerToo) {
+  for (const Screen& screen : kPhones) {
+    SCOPED_TRACE(screen.shape);
+    open(screen, "Campaign", "StartScene");
+    // The sound toggle and the aim aid's switch beside it, the three buttons, quit.
+    ASSERT_GE(zones().size(), 6u);
+    for (const std::string& line : faults()) ADD_FAILURE() << line;
+    for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
   }
 }

@@ -8,6 +8,9 @@
 #include "campaign/Hint.hpp"
 #include "campaign/HintButton.hpp"
 #include "campaign/Lesson.hpp"
+#include "campaign/ProgressPrefs.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
 #include "platform/scene/LineDrawing.hpp"
 #include "scenes/SceneKit.hpp"
 #include "scenes/TablePlaces.hpp"
@@ -42,13 +45,16 @@ campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
   // A phone's smallest text may be taller than the desktop's: the band grows around it.
   float textHeight = t.places->lessonTextHeight, grow = textHeight / 0.3f;
   float textY = TableTuning::top() - 0.55f * grow;
-  GameObject& band = SceneKit::sprite(s, "lessonband", "fademask", {c.x, textY}, kLessonOrder, 1.0f, &root);
+  // The band and its texts move together, to the cloth's foot when the balls stand under its top.
+  GameObject& caption = s.createObject("lessoncaption", &root);
+  caption.setPosition({c.x, textY, 0});
+  GameObject& band = SceneKit::sprite(s, "lessonband", "fademask", {c.x, textY}, kLessonOrder, 1.0f, &caption);
   band.setLocalScale({0.45f, 0.06f * grow});  // 11.7 x 0.84 units of the dimming mask
   band.sprite()->detail = platform::Sprite::kFlat;
   std::array<GameObject*, 3> texts{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     texts[i] = &SceneKit::text(s, "lessontext" + std::to_string(i + 1), campaign::Lesson::kTexts[i],
-                               {c.x, textY - 0.12f * grow}, textHeight, &root);
+                               {c.x, textY - 0.12f * grow}, textHeight, &caption);
     texts[i]->findText()->sortingOrder = kLessonOrder + 1;
   }
   GameObject& line = s.createObject("lessonline", &root);
@@ -80,6 +86,7 @@ campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
       .aimLine = &line,
       .cue = &cue,
       .texts = texts,
+      .caption = &caption,
   });
   root.setActive(false);
   return lesson;
@@ -135,9 +142,11 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
 void buildReplay(Scene& s, const CoachObjects::Table& t) {
   GameObject& root = s.createObject("shotreplay");
   const TablePlaces& at = *t.places;
-  GameObject& button =
-      SceneKit::sprite(s, TableNames::kButtonReplay, "buttonreplay", at.replay, 5, at.coachScale, &root);
-  Vec2 labelAt{at.replay.x, at.replayLabelY};
+  // Practice gives no hints: the replay moves up into the hint's place, leaving no hole.
+  bool campaign = s.game().prefs().getString(campaign::ProgressPrefs::kMode) == campaign::ProgressPrefs::kCampaign;
+  Vec2 place = campaign ? at.replay : at.hint;
+  GameObject& button = SceneKit::sprite(s, TableNames::kButtonReplay, "buttonreplay", place, 5, at.coachScale, &root);
+  Vec2 labelAt{place.x, place.y - at.replayLabelDrop};
   GameObject& slow = SceneKit::text(s, "replayslow", "Slow", labelAt, at.replayLabelHeight, &root);
   GameObject& normal = SceneKit::text(s, "replaynormal", "Normal", labelAt, at.replayLabelHeight, &root);
   std::array<GameObject*, 3> balls = {&t.cueBall->gameObject(), t.red, t.yellow};

@@ -81,7 +81,7 @@ TablePlaces TablePlaces::desktop(platform::Scene& s) {
   p.hint = {kCoachX, 0.7f};
   p.replay = {kCoachX, -0.6f};
   p.coachScale = 0.65f;
-  p.replayLabelY = p.replay.y - 0.34f;
+  p.replayLabelDrop = 0.34f;
   p.replayLabelHeight = 0.18f;
   p.lessonTextHeight = 0.3f;
   return p;
@@ -161,7 +161,7 @@ void TablePlaces::placeCoach(TablePlaces& p, const TouchLayout& touch, float u) 
   p.replay = {x, p.hint.y - step};
   p.replayLabelHeight = TouchLayout::kText * u;
   // Under the picture and over the zone's lower edge.
-  p.replayLabelY = p.replay.y - icon / 2 - (TouchLayout::kText / 2 + 2) * u;
+  p.replayLabelDrop = icon / 2 + (TouchLayout::kText / 2 + 2) * u;
   p.lessonTextHeight = std::max(0.3f, TouchLayout::kText * u);
 }
 

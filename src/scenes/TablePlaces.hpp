@@ -34,9 +34,9 @@ struct TablePlaces {
   float spinScale = 0, spinLabelY = 0;
   float spinBallScale = 0;
   // The coach's column left of the table, from the top: the lesson's "?", the hint, the last shot
-  // again with its speed's label under its picture, inside its press zone.
+  // again with its speed's label this far under its picture's centre, inside its press zone.
   platform::Vec2 help, hint, replay;
-  float coachScale = 0, replayLabelY = 0, replayLabelHeight = 0;
+  float coachScale = 0, replayLabelDrop = 0, replayLabelHeight = 0;
   float lessonTextHeight = 0;
 
   /// Fits the scene's camera and places everything for the screen the scene is built for.

@@ -18,7 +18,7 @@ constexpr float kRailLeft = -7.4f, kRailRight = 5.6f, kRailTop = 2.9f, kTableHei
 // On a phone, in CSS pixels: the band above the table that holds the HUD row, the coach's column
 // at the left edge under the back button (its zones and the gap after them), the column right of
 // the table, the slider's height.
-constexpr float kBand = 56, kBottomRoom = 4, kCoachColumn = 64, kColumn = 76, kSlider = 80;
+constexpr float kBand = 56, kBottomRoom = 4, kCoachColumn = 80, kColumn = 76, kSlider = 80;
 // Between the coach's column and the table, in world units, so they grow with the table: the
 // shot's indicators, the widest a star at 0.48, with air to either side.
 constexpr float kIndicatorColumn = 0.6f;
@@ -152,10 +152,11 @@ TablePlaces TablePlaces::forPhone(platform::Scene& s) {
 }
 
 void TablePlaces::placeCoach(TablePlaces& p, const TouchLayout& touch, float u) {
-  // Under the back button, on its line, each zone 8 px below the one above; the back button's
-  // zone ends at the rail's top.
+  // Under the back button, each zone 8 px from the screen's edge and from the one above; the back
+  // button's zone ends at the rail's top. The replay's "Normal" is wider than its picture, and
+  // stays inside its zone.
   float icon = TouchLayout::kIcon * u, step = 2 * icon + TouchLayout::kGap * u;
-  float x = touch.safeLeft() + 1.5f * icon / 2;
+  float x = touch.safeLeft() + TouchLayout::kGap * u + icon;
   p.help = {x, kRailTop - TouchLayout::kGap * u - icon};
   p.hint = {x, p.help.y - step};
   p.replay = {x, p.hint.y - step};

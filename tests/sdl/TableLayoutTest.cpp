@@ -230,6 +230,12 @@ class TableLayout : public ::testing::Test {
     widestTexts();
   }
 
+  /// A tap on the replay slows it down; it then offers its normal speed, the longer word.
+  void slowTheReplay() {
+    tap("buttonreplay");
+    ASSERT_TRUE(find("replaynormal")->activeInHierarchy());
+  }
+
   GameObject* find(const char* name) { return game->scene()->find(name); }
   float pixelsPerUnit() const {
     return static_cast<float>(game->input().screenHeight()) / game->scene()->camera().worldHeight;
@@ -417,6 +423,8 @@ TEST_F(TableLayout, NoControlTakesAPressOnAnotherAndTheFullPullStaysClearAtEvery
       SCOPED_TRACE("the coach's hint and replay showing");
       useTheCoach(mode);
       for (const std::string& line : faults()) ADD_FAILURE() << line;
+      slowTheReplay();
+      for (const std::string& line : faults()) ADD_FAILURE() << line;
     }
   }
 }
@@ -431,6 +439,8 @@ TEST_F(TableLayout, OnAPhoneEveryControlFitsAFingerAndEveryTextAnEye) {
       for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
       SCOPED_TRACE("the coach's hint and replay showing");
       useTheCoach(mode);
+      for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+      slowTheReplay();
       for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
     }
   }

@@ -219,6 +219,16 @@ class TableLayout : public ::testing::Test {
       tap("buttonhint");
       tap("buttonhint");
       ASSERT_TRUE(find("hintmark")->activeInHierarchy());
+      // The mark and the lesson's copy of the slider stand on the slider wherever it is put.
+      Bounds slider = find("shooter")->sprite()->visibleBounds();
+      Vec2 mark = find("hintmark")->position().xy();
+      EXPECT_EQ(mark.x, slider.center.x);
+      EXPECT_LE(mark.y, slider.center.y + slider.extents.y);
+      EXPECT_GE(mark.y, slider.center.y - 3 * slider.extents.y);
+      // Its ticks just beside the slider's edges, as large as the slider is drawn.
+      EXPECT_NEAR(find("hintmark")->sprite()->visibleBounds().extents.x / slider.extents.x, 1.5f, 0.01f);
+      EXPECT_EQ(find("lessonslider")->position().x, slider.center.x);
+      EXPECT_EQ(find("lessonslider")->localScale(), find("shooter")->localScale());
     }
     long long rated = table::ShotOutcome::of(*game).rated;
     table::CueBall::requestStroke(*game, 0.1f, 1.4219f);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "TableFixture.hpp"
@@ -114,4 +115,33 @@ TEST_F(Lesson, ItIsShownOnceInCampaignNeverByItselfInPracticeAndAgainFromTheQues
   steps(5);
   EXPECT_FALSE(object("lesson").activeInHierarchy());
   EXPECT_EQ(game->prefs().getString("LessonSeen"), "YES");
+}
+
+TEST_F(Lesson, ItsWordsNeverHideABallWhereverTheLevelPutsThem) {
+  struct Case {
+    const char* where;
+    const char* layout;  // white, red, yellow
+  };
+  const Case cases[] = {
+      {"in the middle", RealGame::kLayout},
+      {"under the top cushion", "0.78;1.65;1.4;1.11;0.6;1.05"},
+      {"over the foot cushion", "-2.0;-3.3;1.0;-3.2;3.0;-3.0"},
+      {"at both cushions, more at the top", "-2.0;2.1;1.0;1.9;3.0;-3.3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    std::string levels = "header\n" + std::string(c.layout) + ";0.7;0.4;0.5\n";
+    for (int i = 2; i <= 2400; ++i) levels += std::string(RealGame::kLayout) + "\n";
+    open("Campaign", 1, 1, levels);
+    steps(2);
+    ASSERT_TRUE(object("lesson").activeInHierarchy());
+    platform::Bounds band = object("lessonband").sprite()->visibleBounds();
+    for (const char* name : {"ballwhite", "ballred", "ballyellow"}) {
+      platform::Bounds ball = object(name).sprite()->visibleBounds();
+      bool apart = std::abs(ball.center.y - band.center.y) >= ball.extents.y + band.extents.y;
+      EXPECT_TRUE(apart) << name << " at y " << ball.center.y << ", the band at " << band.center.y;
+    }
+    // The words go with their band.
+    EXPECT_NEAR(object("lessontext1").position().y, band.center.y, band.extents.y);
+  }
 }

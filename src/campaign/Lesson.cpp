@@ -12,7 +12,9 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Input.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/Sprite.hpp"
 #include "table/CueBall.hpp"
+#include "table/TableTuning.hpp"
 
 namespace campaign {
 
@@ -49,7 +51,30 @@ void Lesson::Show() {
   bool campaign = prefs().getString(ProgressPrefs::kMode) == ProgressPrefs::kCampaign;
   const Stroke& proving = wired.campaign->record(wired.campaign->level()).stroke;
   if (campaign && proving.strength > 0) stroke = proving;
+  placeCaption();
   gameObject().setActive(true);
+}
+
+void Lesson::placeCaption() {
+  table::Boundary cloth = table::Boundary::from(*wired.BoundaryHolder);
+  platform::Vec3 at = wired.caption->position();
+  if (!captionTop) captionTop = at.y;
+  float drop = cloth.Up - *captionTop;
+  // The band is the caption's first child; a ball whose edge reaches under it is hidden.
+  float reach = wired.caption->child(0)->sprite()->visibleBounds().extents.y + table::TableTuning::kBallRadius;
+  auto hidden = [&](float y) {
+    int n = 0;
+    for (const platform::GameObject* ball : {&wired.cueBall->gameObject(), wired.ballRed, wired.ballYellow})
+      n += std::abs(ball->position().y - y) < reach ? 1 : 0;
+    return n;
+  };
+  // Under the top cushion, else over the foot's, else across the middle: the first that hides
+  // no ball, or the one that hides fewest.
+  const float places[] = {*captionTop, cloth.Down + drop, (cloth.Up + cloth.Down) / 2};
+  float best = places[0];
+  for (float y : places)
+    if (hidden(y) < hidden(best)) best = y;
+  wired.caption->setPosition({at.x, best, at.z});
 }
 
 void Lesson::onCreate() { bounds = table::Boundary::from(*wired.BoundaryHolder); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "campaign/LevelRecord.hpp"
 #include "platform/scene/Behaviour.hpp"
@@ -48,6 +49,8 @@ class Lesson : public platform::Behaviour {
     platform::GameObject* cue;
     /// One object for each of kTexts.
     std::array<platform::GameObject*, 3> texts;
+    /// The band the texts are written on, with them; built under the top cushion.
+    platform::GameObject* caption;
   };
   explicit Lesson(Wiring wiring) : wired(wiring) {}
 
@@ -69,6 +72,8 @@ class Lesson : public platform::Behaviour {
   table::Boundary bounds;
   Stroke stroke;
   double shownAt = 0;
+  /// The caption's height as built, under the top cushion.
+  std::optional<float> captionTop;
 
   void animate(float t);
   /// Puts the line along the angle; returns where the hand presses for it.
@@ -76,6 +81,8 @@ class Lesson : public platform::Behaviour {
   /// Pulls the slider's copy down by a share of a full stroke; returns where the hand holds it.
   platform::Vec2 pull(float share);
   void ringBalls(bool shown, float t);
+  /// Puts the caption where it hides the fewest balls.
+  void placeCaption();
   void fingertipAt(platform::Vec2 p, bool pressed);
   void finish();
 };

@@ -8,8 +8,12 @@
 #include "campaign/Hint.hpp"
 #include "campaign/HintButton.hpp"
 #include "campaign/Lesson.hpp"
+#include "campaign/ProgressPrefs.hpp"
+#include "platform/files/PrefsStore.hpp"
+#include "platform/scene/Game.hpp"
 #include "platform/scene/LineDrawing.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/TablePlaces.hpp"
 #include "table/CueBall.hpp"
 #include "table/ShotReplay.hpp"
 #include "table/TableNames.hpp"
@@ -25,13 +29,6 @@ using table::TableTuning;
 
 namespace {
 
-// The column of small buttons left of the table, clear of its rail, the back button above it
-// and the cloth's press zone.
-constexpr float kButtonScale = 0.7f;
-constexpr float kColumnX = TableTuning::left() - 0.95f;
-constexpr float kHelpY = 2.0f;
-constexpr float kHintY = 0.7f;
-constexpr float kReplayY = -0.6f;
 // The hint's dots reach across the whole cloth.
 constexpr int kHintDots = 44;
 // Over everything on the table but the spin overlay, which no lesson step opens.
@@ -45,14 +42,19 @@ const campaign::Campaign* campaignOf(const CoachObjects::Table& t) {
 campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
   GameObject& root = s.createObject(TableNames::kLesson);
   Vec2 c = TableTuning::kCenter;
-  float textY = TableTuning::top() - 0.55f;
-  GameObject& band = SceneKit::sprite(s, "lessonband", "fademask", {c.x, textY}, kLessonOrder, 1.0f, &root);
-  band.setLocalScale({0.45f, 0.06f});  // 11.7 x 0.84 units of the dimming mask
+  // A phone's smallest text may be taller than the desktop's: the band grows around it.
+  float textHeight = t.places->lessonTextHeight, grow = textHeight / 0.3f;
+  float textY = TableTuning::top() - 0.55f * grow;
+  // The band and its texts move together, to the cloth's foot when the balls stand under its top.
+  GameObject& caption = s.createObject("lessoncaption", &root);
+  caption.setPosition({c.x, textY, 0});
+  GameObject& band = SceneKit::sprite(s, "lessonband", "fademask", {c.x, textY}, kLessonOrder, 1.0f, &caption);
+  band.setLocalScale({0.45f, 0.06f * grow});  // 11.7 x 0.84 units of the dimming mask
   band.sprite()->detail = platform::Sprite::kFlat;
   std::array<GameObject*, 3> texts{};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     texts[i] = &SceneKit::text(s, "lessontext" + std::to_string(i + 1), campaign::Lesson::kTexts[i],
-                               {c.x, textY - 0.12f}, 0.3f, &root);
+                               {c.x, textY - 0.12f * grow}, textHeight, &caption);
     texts[i]->findText()->sortingOrder = kLessonOrder + 1;
   }
   GameObject& line = s.createObject("lessonline", &root);
@@ -84,6 +86,7 @@ campaign::Lesson& buildLesson(Scene& s, const CoachObjects::Table& t) {
       .aimLine = &line,
       .cue = &cue,
       .texts = texts,
+      .caption = &caption,
   });
   root.setActive(false);
   return lesson;
@@ -109,7 +112,9 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
   line(s, TableNames::kHintLine, {0.96f, 0.8f, 0.4f, 0.3f}, 0.02f, 2);
   GameObject& direction = *s.find(TableNames::kHintLine);
   for (int i = 0; i < kHintDots; ++i) SceneKit::sprite(s, "hintdot", "hintdot", {0, 0}, 2, 1.0f, &direction);
-  GameObject& mark = SceneKit::sprite(s, TableNames::kHintMark, "hintmark", t.slider->position().xy(), 6, 0.75f);
+  // As much wider than the slider as it is on the desktop, whatever size the slider is drawn.
+  GameObject& mark =
+      SceneKit::sprite(s, TableNames::kHintMark, "hintmark", t.slider->position().xy(), 6, t.slider->localScale().x);
   // Each ball's path in its own colour, on the cloth under the balls.
   const platform::Color colours[3] = {
       {0.98f, 0.96f, 0.9f, 0.7f}, {0.95f, 0.4f, 0.35f, 0.8f}, {1.0f, 0.85f, 0.35f, 0.8f}};
@@ -118,7 +123,8 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
     line(s, TableNames::kHintPaths[i], colours[i], 0.04f, 0);
     paths[i] = s.find(TableNames::kHintPaths[i]);
   }
-  GameObject& control = SceneKit::sprite(s, TableNames::kButtonHint, "buttonhint", {kColumnX, kHintY}, 5, kButtonScale);
+  GameObject& control =
+      SceneKit::sprite(s, TableNames::kButtonHint, "buttonhint", t.places->hint, 5, t.places->coachScale);
   auto& button = control.addBehaviour<campaign::HintButton>();
   button.hint = &control.addBehaviour<campaign::Hint>(campaign::Hint::Wiring{
       .cueBall = t.cueBall,
@@ -135,11 +141,14 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
 
 void buildReplay(Scene& s, const CoachObjects::Table& t) {
   GameObject& root = s.createObject("shotreplay");
-  GameObject& button =
-      SceneKit::sprite(s, TableNames::kButtonReplay, "buttonreplay", {kColumnX, kReplayY}, 5, kButtonScale, &root);
-  Vec2 labelAt{kColumnX, kReplayY - 0.45f};
-  GameObject& slow = SceneKit::text(s, "replayslow", "Slow", labelAt, 0.18f, &root);
-  GameObject& normal = SceneKit::text(s, "replaynormal", "Normal", labelAt, 0.18f, &root);
+  const TablePlaces& at = *t.places;
+  // Practice gives no hints: the replay moves up into the hint's place, leaving no hole.
+  bool campaign = s.game().prefs().getString(campaign::ProgressPrefs::kMode) == campaign::ProgressPrefs::kCampaign;
+  Vec2 place = campaign ? at.replay : at.hint;
+  GameObject& button = SceneKit::sprite(s, TableNames::kButtonReplay, "buttonreplay", place, 5, at.coachScale, &root);
+  Vec2 labelAt{place.x, place.y - at.replayLabelDrop};
+  GameObject& slow = SceneKit::text(s, "replayslow", "Slow", labelAt, at.replayLabelHeight, &root);
+  GameObject& normal = SceneKit::text(s, "replaynormal", "Normal", labelAt, at.replayLabelHeight, &root);
   std::array<GameObject*, 3> balls = {&t.cueBall->gameObject(), t.red, t.yellow};
   std::array<GameObject*, 3> ghosts{};
   std::array<GameObject*, 3> paths{};
@@ -166,7 +175,7 @@ void buildReplay(Scene& s, const CoachObjects::Table& t) {
 
 void CoachObjects::build(Scene& s, const Table& t) {
   campaign::Lesson& lesson = buildLesson(s, t);
-  SceneKit::sprite(s, TableNames::kButtonHelp, "buttonhelp", {kColumnX, kHelpY}, 5, kButtonScale)
+  SceneKit::sprite(s, TableNames::kButtonHelp, "buttonhelp", t.places->help, 5, t.places->coachScale)
       .addBehaviour<campaign::HelpButton>()
       .lesson = &lesson;
   buildHint(s, t);

@@ -193,6 +193,7 @@ void GameScene::build(Scene& s) {
                           .red = &red,
                           .yellow = &yellow,
                           .slider = &slider,
+                          .places = &at,
                           .build = &GameScene::build});
 }
 

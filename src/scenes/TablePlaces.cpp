@@ -15,9 +15,13 @@ using platform::Vec2;
 namespace {
 // The table's picture, rails included, and the cloth's top, in world units.
 constexpr float kRailLeft = -7.4f, kRailRight = 5.6f, kRailTop = 2.9f, kTableHeight = 7.0f;
-// On a phone, in CSS pixels: the band above the table that holds the HUD row, the strip left of
-// it that holds the shot's indicators, the column right of it, the slider's height.
-constexpr float kBand = 56, kBottomRoom = 4, kLeftStrip = 40, kColumn = 76, kSlider = 80;
+// On a phone, in CSS pixels: the band above the table that holds the HUD row, the coach's column
+// at the left edge under the back button (its zones and the gap after them), the column right of
+// the table, the slider's height.
+constexpr float kBand = 56, kBottomRoom = 4, kCoachColumn = 80, kColumn = 76, kSlider = 80;
+// Between the coach's column and the table, in world units, so they grow with the table: the
+// shot's indicators, the widest a star at 0.48, with air to either side.
+constexpr float kIndicatorColumn = 0.6f;
 // The longest level label ("Montpellier - Level 100") and score ("Score 192000") at their sizes,
 // with a little air; the layout test measures them in the game's typeface. So the row, the stars
 // included, fits the 640 CSS px of a 16:9 phone.
@@ -70,6 +74,16 @@ TablePlaces TablePlaces::desktop(platform::Scene& s) {
   p.spinScale = 1.0f;
   p.spinLabelY = -3.93f;
   p.spinBallScale = 0.5f;
+  // The coach's column fills the room between the screen's left edge and the rail, which is a
+  // press zone wide at 4:3, the narrowest the screen gets; the back button's zone ends above it.
+  constexpr float kCoachX = -7.9f;
+  p.help = {kCoachX, 2.0f};
+  p.hint = {kCoachX, 0.7f};
+  p.replay = {kCoachX, -0.6f};
+  p.coachScale = 0.65f;
+  p.replayLabelDrop = 0.34f;
+  p.replayLabelHeight = 0.18f;
+  p.lessonTextHeight = 0.3f;
   return p;
 }
 
@@ -82,16 +96,17 @@ TablePlaces TablePlaces::forPhone(platform::Scene& s) {
   float safeWidth = cssWidth - touch.insetLeft() - touch.insetRight();
   // The table as large as the band above it and the strips beside it leave room for.
   float perUnit = std::min((safeHeight - kBand - kBottomRoom) / kTableHeight,
-                           (safeWidth - kLeftStrip - kColumn) / (kRailRight - kRailLeft));
+                           (safeWidth - kCoachColumn - kColumn) / (kRailRight - kRailLeft + kIndicatorColumn));
   float u = 1 / perUnit;  // world units per CSS pixel
   auto& cam = s.camera();
   cam.worldHeight = cssHeight * u;
   float top = kRailTop + (kBand + touch.insetTop()) * u;
-  float middle = (kRailLeft - kLeftStrip * u + kRailRight + kColumn * u) / 2;
+  float middle = (kRailLeft - kIndicatorColumn - kCoachColumn * u + kRailRight + kColumn * u) / 2;
   cam.center = {middle - (touch.insetLeft() - touch.insetRight()) / 2 * u, top - cam.worldHeight / 2};
 
   TablePlaces p;
   p.phone = true;
+  p.coachScale = scaleFor(s, "buttonhelp", TouchLayout::kIcon * u);
   float icon = TouchLayout::kIcon * u;
   // The row's icons 8 px below the safe top; a button's press zone is twice its picture, so its
   // lower half reaches down to the rail and no further.
@@ -113,8 +128,8 @@ TablePlaces TablePlaces::forPhone(platform::Scene& s) {
   p.starsIconScale = scaleFor(s, "stargold", 18 * u);
   p.starsIcon = {p.score.x + kScoreLabel * u + 9 * u, p.score.y};
   p.starsText = {p.starsIcon.x + 13 * u, p.score.y};
-  // The shot's indicators down the strip left of the table, under the back button.
-  float stripX = kRailLeft - kLeftStrip / 2 * u;
+  // The shot's indicators down the strip left of the table, beside the coach's column.
+  float stripX = kRailLeft - kIndicatorColumn / 2;
   for (int i = 0; i < 6; ++i)
     p.indicators[static_cast<std::size_t>(i)] = {stripX,
                                                  p.hudY - (TouchLayout::kIcon + 20 + 28 * static_cast<float>(i)) * u};
@@ -132,7 +147,23 @@ TablePlaces TablePlaces::forPhone(platform::Scene& s) {
   p.spin = {p.columnX, p.sliderTop - (2 * kSlider + TouchLayout::kGap + TouchLayout::kZone / 2) * u};
   p.spinLabelY = p.spin.y - (TouchLayout::kZone / 2 + TouchLayout::kText) * u;
   p.spinBallScale = 0.5f;
+  placeCoach(p, touch, u);
   return p;
+}
+
+void TablePlaces::placeCoach(TablePlaces& p, const TouchLayout& touch, float u) {
+  // Under the back button, each zone 8 px from the screen's edge and from the one above; the back
+  // button's zone ends at the rail's top. The replay's "Normal" is wider than its picture, and
+  // stays inside its zone.
+  float icon = TouchLayout::kIcon * u, step = 2 * icon + TouchLayout::kGap * u;
+  float x = touch.safeLeft() + TouchLayout::kGap * u + icon;
+  p.help = {x, kRailTop - TouchLayout::kGap * u - icon};
+  p.hint = {x, p.help.y - step};
+  p.replay = {x, p.hint.y - step};
+  p.replayLabelHeight = TouchLayout::kText * u;
+  // Under the picture and over the zone's lower edge.
+  p.replayLabelDrop = icon / 2 + (TouchLayout::kText / 2 + 2) * u;
+  p.lessonTextHeight = std::max(0.3f, TouchLayout::kText * u);
 }
 
 }  // namespace scenes

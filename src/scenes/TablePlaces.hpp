@@ -10,6 +10,8 @@ class Scene;
 
 namespace scenes {
 
+class TouchLayout;
+
 /// Where the table screen puts its HUD and controls, and how large, with the camera that shows
 /// them. A desktop screen gets one fixed arrangement; a phone's is worked out from its size in
 /// CSS pixels, so every control a finger uses is large enough for one and the table takes what
@@ -31,6 +33,11 @@ struct TablePlaces {
   platform::Vec2 spin;
   float spinScale = 0, spinLabelY = 0;
   float spinBallScale = 0;
+  // The coach's column left of the table, from the top: the lesson's "?", the hint, the last shot
+  // again with its speed's label this far under its picture's centre, inside its press zone.
+  platform::Vec2 help, hint, replay;
+  float coachScale = 0, replayLabelDrop = 0, replayLabelHeight = 0;
+  float lessonTextHeight = 0;
 
   /// Fits the scene's camera and places everything for the screen the scene is built for.
   static TablePlaces fit(platform::Scene& s);
@@ -38,6 +45,7 @@ struct TablePlaces {
  private:
   static TablePlaces desktop(platform::Scene& s);
   static TablePlaces forPhone(platform::Scene& s);
+  static void placeCoach(TablePlaces& p, const TouchLayout& touch, float u);
 };
 
 }  // namespace scenes

@@ -29,6 +29,8 @@
 #include "platform/scene/Text.hpp"
 #include "platform/sdl/FontLocator.hpp"
 #include "scenes/SceneCatalog.hpp"
+#include "table/CueBall.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableTuning.hpp"
 
 namespace {
@@ -103,7 +105,20 @@ const std::map<std::string, std::string> kOwner = {{"shooter", "slider"},
                                                    {"buttonquit", "buttonquit"},
                                                    {"arrow-left", "arrow-left"},
                                                    {"arrow-right", "arrow-right"},
-                                                   {"powerlabel", "slider"}};
+                                                   {"powerlabel", "slider"},
+                                                   // The hint's strength, marked on the slider.
+                                                   {"hintmark", "slider"},
+                                                   // The hint's direction, dotted on the cloth.
+                                                   {"hintdot", "table"},
+                                                   // The replay's control, and its speed, which a
+                                                   // tap changes.
+                                                   {"buttonreplay", "shotreplay"},
+                                                   {"replayslow", "shotreplay"},
+                                                   {"replaynormal", "shotreplay"},
+                                                   // The last shot's balls, replayed on the cloth.
+                                                   {"replaywhite", "table"},
+                                                   {"replayred", "table"},
+                                                   {"replayyellow", "table"}};
 
 /// Measures texts as SDL_ttf draws them: the line's full box at the pixel size it is drawn at.
 class TextMeasure {
@@ -138,10 +153,17 @@ struct Zone {
   GameObject* control;
 };
 
+/// The stand-in levels, each with a proving stroke straight at the red ball for the hint to give.
+std::string catalogueWithStrokes() {
+  std::string levels = "header\n";
+  for (int i = 1; i <= 2400; ++i) levels += std::string(RealGame::kLayout) + ";1.4219;0.4;0.5\n";
+  return levels;
+}
+
 class TableLayout : public ::testing::Test {
  protected:
-  void open(const Screen& screen, const std::string& mode) {
-    dir.write("levels.txt", RealGame::standInCatalogue());
+  void open(const Screen& screen, const std::string& mode, const char* scene = "GameScene") {
+    dir.write("levels.txt", catalogueWithStrokes());
     game.reset();
     game = RealGame::start(dir, audio, 3);
     game->input().setScreenSize(screen.width, screen.height);
@@ -152,9 +174,9 @@ class TableLayout : public ::testing::Test {
     // Both level arrows show on a level between the first and the highest unlocked.
     game->prefs().setInt("LastLevel", 5);
     game->prefs().setInt("PlayLevel", 3);
-    game->loadScene("GameScene");
+    game->loadScene(scene);
     game->runFrame(0.02, {});
-    widestTexts();
+    if (find("TextLevel")) widestTexts();
   }
 
   /// Every text at the longest it can be: the longest level label, six-figure scores.
@@ -176,6 +198,54 @@ class TableLayout : public ::testing::Test {
     find("TextStars")->text()->text = "9600";
   }
 
+  void frame(Vec2 at, bool pressed, bool released) {
+    platform::InputFrame f;
+    f.pressed = pressed;
+    f.released = released;
+    f.held = pressed;
+    f.position = game->scene()->camera().worldToScreen(at, game->input().screenWidth(), game->input().screenHeight());
+    game->runFrame(0.02, f);
+  }
+  void tap(const char* name) {
+    Vec2 at = find(name)->position().xy();
+    frame(at, true, false);
+    frame(at, false, true);
+  }
+
+  /// Everything the coach draws at once: in Campaign two of the hint's steps (the direction and
+  /// the strength on the slider); then a gentle shot, and its replay playing.
+  void useTheCoach(const std::string& mode) {
+    if (mode == "Campaign") {
+      tap("buttonhint");
+      tap("buttonhint");
+      ASSERT_TRUE(find("hintmark")->activeInHierarchy());
+      // The mark and the lesson's copy of the slider stand on the slider wherever it is put.
+      Bounds slider = find("shooter")->sprite()->visibleBounds();
+      Vec2 mark = find("hintmark")->position().xy();
+      EXPECT_EQ(mark.x, slider.center.x);
+      EXPECT_LE(mark.y, slider.center.y + slider.extents.y);
+      EXPECT_GE(mark.y, slider.center.y - 3 * slider.extents.y);
+      // Its ticks just beside the slider's edges, as large as the slider is drawn.
+      EXPECT_NEAR(find("hintmark")->sprite()->visibleBounds().extents.x / slider.extents.x, 1.5f, 0.01f);
+      EXPECT_EQ(find("lessonslider")->position().x, slider.center.x);
+      EXPECT_EQ(find("lessonslider")->localScale(), find("shooter")->localScale());
+    }
+    long long rated = table::ShotOutcome::of(*game).rated;
+    table::CueBall::requestStroke(*game, 0.1f, 1.4219f);
+    for (int i = 0; i < 3000 && table::ShotOutcome::of(*game).rated == rated; ++i) game->runFrame(0.02, {});
+    game->runFrame(0.02, {});
+    ASSERT_TRUE(find("buttonreplay")->activeInHierarchy());
+    tap("buttonreplay");
+    ASSERT_TRUE(find("replayslow")->activeInHierarchy());
+    widestTexts();
+  }
+
+  /// A tap on the replay slows it down; it then offers its normal speed, the longer word.
+  void slowTheReplay() {
+    tap("buttonreplay");
+    ASSERT_TRUE(find("replaynormal")->activeInHierarchy());
+  }
+
   GameObject* find(const char* name) { return game->scene()->find(name); }
   float pixelsPerUnit() const {
     return static_cast<float>(game->input().screenHeight()) / game->scene()->camera().worldHeight;
@@ -193,6 +263,8 @@ class TableLayout : public ::testing::Test {
     std::vector<Piece> out;
     for (const auto& o : game->scene()->objects()) {
       if (!o->activeInHierarchy() || o->name() == "hall" || o->name() == "Line") continue;
+      // The menu's balls drift behind everything, over the whole screen, and take no press.
+      if (o->name().rfind("menuball", 0) == 0) continue;
       // The first-run lesson is drawn over the table on purpose: a press on it goes to the table.
       if (o->path().rfind("lesson/", 0) == 0) continue;
       auto owner = kOwner.find(o->name());
@@ -222,10 +294,20 @@ class TableLayout : public ::testing::Test {
       for (const auto& b : o->behaviours())
         if (auto zone = b->pressZone()) {
           auto owner = kOwner.find(o->name());
-          out.push_back({owner == kOwner.end() ? o->name() : owner->second, Box::of(*zone), o.get()});
+          out.push_back({owner == kOwner.end() ? o->name() : owner->second, Box::of(*zone), drawnAt(*o, *zone)});
         }
     }
     return out;
+  }
+
+  /// The picture a zone belongs to: its own object's, or, for a behaviour that watches a control
+  /// it shows and hides, that of the child the zone is centred on.
+  static GameObject* drawnAt(GameObject& o, Bounds zone) {
+    if (o.sprite()) return &o;
+    for (int i = 0; i < o.childCount(); ++i)
+      if (o.child(i)->sprite() && o.child(i)->position().xy() == zone.center) return o.child(i);
+    ADD_FAILURE() << o.name() << " takes presses around no picture";
+    return &o;
   }
 
   /// The slider pulled to full strength: its top edge at the lower end of its travel.
@@ -252,6 +334,7 @@ class TableLayout : public ::testing::Test {
     Box screen = screenBox();
     for (const Piece& p : all)
       if (!p.box.within(screen)) say(p.name, p.box, "is not all on the screen", screen);
+    if (!find("shooter")) return out;
     Box pulled = sliderAtFullPull();
     if (!pulled.within(screen)) say("the slider at full pull", pulled, "is not all on the screen", screen);
     for (const Piece& p : all)
@@ -287,6 +370,7 @@ class TableLayout : public ::testing::Test {
       if (w < kZone - 0.01f || h < kZone - 0.01f)
         say(z.owner + "'s zone is " + std::to_string(w) + " x " + std::to_string(h) + " CSS px on the screen");
       GameObject* o = z.control;
+      if (!o->sprite()) continue;
       Vec2 c = o->position().xy();
       for (Vec2 off : {Vec2{kTapOff, 0}, Vec2{-kTapOff, 0}, Vec2{0, kTapOff}, Vec2{0, -kTapOff}}) {
         Vec2 p = c + off * px;
@@ -345,8 +429,12 @@ TEST_F(TableLayout, NoControlTakesAPressOnAnotherAndTheFullPullStaysClearAtEvery
       SCOPED_TRACE(std::string(screen.shape) + ", " + mode);
       open(screen, mode);
       ASSERT_GE(zones().size(), 5u);  // slider, spin, corner buttons, table; arrows in Campaign
-      std::vector<std::string> wrong = faults();
-      for (const std::string& line : wrong) ADD_FAILURE() << line;
+      for (const std::string& line : faults()) ADD_FAILURE() << line;
+      SCOPED_TRACE("the coach's hint and replay showing");
+      useTheCoach(mode);
+      for (const std::string& line : faults()) ADD_FAILURE() << line;
+      slowTheReplay();
+      for (const std::string& line : faults()) ADD_FAILURE() << line;
     }
   }
 }
@@ -359,6 +447,22 @@ TEST_F(TableLayout, OnAPhoneEveryControlFitsAFingerAndEveryTextAnEye) {
       SCOPED_TRACE(std::string(screen.shape) + ", " + mode);
       open(screen, mode);
       for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+      SCOPED_TRACE("the coach's hint and replay showing");
+      useTheCoach(mode);
+      for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+      slowTheReplay();
+      for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
     }
+  }
+}
+
+TEST_F(TableLayout, OnAPhoneTheMenusTogglesAndButtonsFitAFingerToo) {
+  for (const Screen& screen : kPhones) {
+    SCOPED_TRACE(screen.shape);
+    open(screen, "Campaign", "StartScene");
+    // The sound toggle and the aim aid's switch beside it, the three buttons, quit.
+    ASSERT_GE(zones().size(), 6u);
+    for (const std::string& line : faults()) ADD_FAILURE() << line;
+    for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
   }
 }

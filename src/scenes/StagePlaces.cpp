@@ -56,8 +56,9 @@ struct Grid {
 // On a phone, in CSS pixels: the title's height; between the city's and the score's lines; how
 // far the score's line stays above the card's lower edge, clear of its rim.
 constexpr float kTitle = 24, kLineStep = 12.5f, kScoreAboveEdge = 9.5f;
-// Six cards a row: the arrangement whose cards come out largest on a phone held sideways.
-constexpr int kPhoneColumns = 6, kPhoneRows = menus::Stages::kCount / kPhoneColumns;
+// Six cards a row shows them largest on most phones held sideways; a screen nearer square does
+// better with four, a very wide one with eight.
+constexpr int kPhoneColumns[] = {6, 4, 8};
 // The card's picture, as fractions of its height from its centre: the bottom of the stage's
 // picture (the table or the padlock), and the middle of the plain band under it.
 constexpr float kPictureBottom = 18.0f / 190, kBandMiddle = 60.0f / 190;
@@ -67,6 +68,14 @@ constexpr float kPictureBottom = 18.0f / 190, kBandMiddle = 60.0f / 190;
 float step(float room, float size, int count, float gap) {
   float spare = (room - size * static_cast<float>(count)) / static_cast<float>(count - 1);
   return size + std::clamp(spare, gap, 2 * gap);
+}
+
+/// The scale of the cards' picture when `columns` of them to a row fill `room`, gaps between.
+float cardScaleFor(int columns, Vec2 room, Vec2 picture, float gap) {
+  int rows = menus::Stages::kCount / columns;
+  float cellWidth = (room.x - static_cast<float>(columns - 1) * gap) / static_cast<float>(columns);
+  float cellHeight = (room.y - static_cast<float>(rows - 1) * gap) / static_cast<float>(rows);
+  return std::min(cellWidth / picture.x, cellHeight / picture.y);
 }
 
 }  // namespace
@@ -93,7 +102,7 @@ StagePlaces StagePlaces::desktop(platform::Scene& s) {
 
 StagePlaces StagePlaces::forPhone(platform::Scene& s) {
   // Any world box will do: everything below is measured from the safe area in CSS pixels.
-  Grid box = Grid::of(kPhoneColumns);
+  Grid box = Grid::of(6);
   TouchLayout::fitCamera(s, box.size.x, box.size.y, {0, 0});
   TouchLayout touch(s);
   const float u = touch.units(1), gap = TouchLayout::kGap * u, icon = TouchLayout::kIcon * u;
@@ -110,17 +119,23 @@ StagePlaces StagePlaces::forPhone(platform::Scene& s) {
 
   // The cards as large as the room lets both ways, their picture's shape kept.
   Vec2 picture = s.game().assets().spritePixels("stagelocked") * platform::Sprite::kUnitsPerPixel;
-  float cellWidth = (right - left - (kPhoneColumns - 1) * gap) / kPhoneColumns;
-  float cellHeight = (top - bottom - (kPhoneRows - 1) * gap) / kPhoneRows;
-  p.cardScale = std::min(cellWidth / picture.x, cellHeight / picture.y);
+  int columns = 0;
+  for (int c : kPhoneColumns) {
+    float scale = cardScaleFor(c, {right - left, top - bottom}, picture, gap);
+    if (scale > p.cardScale) {
+      p.cardScale = scale;
+      columns = c;
+    }
+  }
+  int rows = menus::Stages::kCount / columns;
   Vec2 card = picture * p.cardScale;
-  float dx = step(right - left, card.x, kPhoneColumns, gap), dy = step(top - bottom, card.y, kPhoneRows, gap);
+  float dx = step(right - left, card.x, columns, gap), dy = step(top - bottom, card.y, rows, gap);
   // What the steps leave over goes to the margins, so the grid stands in the middle of its room.
-  float x0 = (left + right) / 2 - dx * (kPhoneColumns - 1) / 2;
-  float y0 = (top + bottom) / 2 + dy * (kPhoneRows - 1) / 2;
+  float x0 = (left + right) / 2 - dx * static_cast<float>(columns - 1) / 2;
+  float y0 = (top + bottom) / 2 + dy * static_cast<float>(rows - 1) / 2;
   for (int i = 0; i < menus::Stages::kCount; ++i)
-    p.cards[static_cast<std::size_t>(i)] = {x0 + dx * static_cast<float>(i % kPhoneColumns),
-                                            y0 - dy * static_cast<float>(i / kPhoneColumns)};
+    p.cards[static_cast<std::size_t>(i)] = {x0 + dx * static_cast<float>(i % columns),
+                                            y0 - dy * static_cast<float>(i / columns)};
 
   // Two lines of 12 px: the score in the band's middle where the city then clears the stage's
   // picture, lower where it would not, but never down on the card's rim.

@@ -18,6 +18,7 @@
 #include "RealGame.hpp"
 #include "TempDir.hpp"
 #include "campaign/LevelCatalogue.hpp"
+#include "menus/Stages.hpp"
 #include "platform/files/Assets.hpp"
 #include "platform/files/PrefsStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
@@ -119,6 +120,25 @@ const std::map<std::string, std::string> kOwner = {{"shooter", "slider"},
                                                    {"replaywhite", "table"},
                                                    {"replayred", "table"},
                                                    {"replayyellow", "table"}};
+
+/// The stage select's cards: a card's city and score are written on it, and a press on them opens
+/// that card's stage.
+std::map<std::string, std::string> stageCards() {
+  std::map<std::string, std::string> owners;
+  for (int k = 1; k <= menus::Stages::kCount; ++k) {
+    owners["city" + std::to_string(k)] = menus::Stages::pictureName(k);
+    owners[menus::Stages::textName(k)] = menus::Stages::pictureName(k);
+  }
+  return owners;
+}
+const std::map<std::string, std::string> kCardOwner = stageCards();
+
+/// The control a piece of the screen belongs to; a piece listed nowhere is its own.
+std::string ownerOf(const std::string& name) {
+  for (const auto* owners : {&kOwner, &kCardOwner})
+    if (auto owner = owners->find(name); owner != owners->end()) return owner->second;
+  return name;
+}
 
 /// Measures texts as SDL_ttf draws them: the line's full box at the pixel size it is drawn at.
 class TextMeasure {
@@ -267,8 +287,7 @@ class TableLayout : public ::testing::Test {
       if (o->name().rfind("menuball", 0) == 0) continue;
       // The first-run lesson is drawn over the table on purpose: a press on it goes to the table.
       if (o->path().rfind("lesson/", 0) == 0) continue;
-      auto owner = kOwner.find(o->name());
-      std::string who = owner == kOwner.end() ? o->name() : owner->second;
+      std::string who = ownerOf(o->name());
       if (o->sprite() && o->sprite()->enabled) out.push_back({o->name(), who, Box::of(o->sprite()->visibleBounds())});
       if (o->text() && o->text()->enabled && !o->text()->text.empty()) out.push_back({o->name(), who, textBox(*o)});
     }
@@ -292,10 +311,7 @@ class TableLayout : public ::testing::Test {
     for (const auto& o : game->scene()->objects()) {
       if (!o->activeInHierarchy()) continue;
       for (const auto& b : o->behaviours())
-        if (auto zone = b->pressZone()) {
-          auto owner = kOwner.find(o->name());
-          out.push_back({owner == kOwner.end() ? o->name() : owner->second, Box::of(*zone), drawnAt(*o, *zone)});
-        }
+        if (auto zone = b->pressZone()) out.push_back({ownerOf(o->name()), Box::of(*zone), drawnAt(*o, *zone)});
     }
     return out;
   }
@@ -464,5 +480,27 @@ TEST_F(TableLayout, OnAPhoneTheMenusTogglesAndButtonsFitAFingerToo) {
     ASSERT_GE(zones().size(), 6u);
     for (const std::string& line : faults()) ADD_FAILURE() << line;
     for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+  }
+}
+
+TEST_F(TableLayout, OnAPhoneEveryStageCardFitsAFingerAndItsWordsAnEye) {
+  for (const Screen& screen : kPhones) {
+    SCOPED_TRACE(screen.shape);
+    open(screen, "Campaign", "LevelScene");
+    // Every stage's score at its longest: a whole stage passed with four stars.
+    for (int k = 1; k <= menus::Stages::kCount; ++k)
+      find(menus::Stages::textName(k).c_str())->text()->text = "Score 8000";
+    // The 24 cards and the back button.
+    ASSERT_EQ(zones().size(), 25u);
+    for (const std::string& line : faults()) ADD_FAILURE() << line;
+    for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+    // A card's words stay on the card, where a press on them opens its stage.
+    for (int k = 1; k <= menus::Stages::kCount; ++k) {
+      Box card = Box::of(find(menus::Stages::pictureName(k).c_str())->sprite()->visibleBounds());
+      for (const std::string& words : {"city" + std::to_string(k), menus::Stages::textName(k)}) {
+        Box box = textBox(*find(words.c_str()));
+        EXPECT_TRUE(box.within(card)) << words << " " << box << " leaves its card " << card;
+      }
+    }
   }
 }

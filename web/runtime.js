@@ -135,6 +135,11 @@
       for (const t of e.changedTouches) Module._carom_touch(kinds[e.type], t.identifier, t.clientX - box.left, t.clientY - box.top);
     };
     for (const kind of Object.keys(kinds)) canvas.addEventListener(kind, hand, { passive: true });
+    // SDL takes the mouse and the keys itself, in the game's next pass: a game resting on a still
+    // screen is told to make that pass at the next displayed frame.
+    const wake = () => Module._carom_wake && Module._carom_wake();
+    canvas.addEventListener("mousedown", wake, { passive: true });
+    addEventListener("keydown", wake, { passive: true, capture: true });
   }
 
   // rest.pack: the assets the menu does not need (web/pack-assets.mjs says how it is laid out).

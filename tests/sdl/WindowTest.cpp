@@ -114,6 +114,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ResizeCase{"LargerAndWider", 1000, 400, {140, 40}, {860, 360}, {{50, 200}, {950, 200}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A browser resizes the window as soon as the page grows (the first tap asks for fullscreen), and
+// the events made before it still wait to be polled: each is placed on the screen it was made on.
+TEST_F(Window, ATapMadeBeforeAResizeLandsWhereItWasMade) {
+  PointerProbe& probe = layOut();
+  auto frame = [&] {
+    platform::InputFrame input = frontend->poll();
+    game->input().setScreenSize(frontend->width(), frontend->height());
+    game->runFrame(0.016, input);
+  };
+  // The red square's middle is drawn at (20, 20) of the window as it opened.
+  SDL_Event press = events::down(20, 20), release = events::up(20, 20);
+  SDL_PushEvent(&press);
+  frame();
+  EXPECT_NEAR(probe.seen.x, -9, 0.1);
+  EXPECT_NEAR(probe.seen.y, 4, 0.1);
+  SDL_PushEvent(&release);
+  SDL_SetWindowSize(frontend->window(), 400, 400);
+  frame();
+  ASSERT_EQ(frontend->height(), 400);
+  EXPECT_NEAR(probe.seen.x, -9, 0.1);
+  EXPECT_NEAR(probe.seen.y, 4, 0.1);
+
+  // Both made before it, the second taken a frame after it; and one made after it, on the new.
+  // The blue one's middle is drawn at (380, 280) of the 400 x 400 window.
+  for (SDL_Event e : {events::down(380, 280), events::up(380, 280)}) SDL_PushEvent(&e);
+  SDL_SetWindowSize(frontend->window(), 800, 200);
+  frame();
+  EXPECT_NEAR(probe.seen.x, 9, 0.1);
+  EXPECT_NEAR(probe.seen.y, -4, 0.1);
+  frame();
+  EXPECT_NEAR(probe.seen.x, 9, 0.1);
+  EXPECT_NEAR(probe.seen.y, -4, 0.1);
+  // The red square is drawn at (220, 20) of the 800 x 200 window now.
+  for (SDL_Event e : {events::down(220, 20), events::up(220, 20)}) SDL_PushEvent(&e);
+  frame();
+  frame();
+  EXPECT_NEAR(probe.seen.x, -9, 0.1);
+  EXPECT_NEAR(probe.seen.y, 4, 0.1);
+}
+
 TEST_F(Window, SpritesAreRasterizedAtTheSizeTheyAreShown) {
   layOut();
   resize(800, 800);  // 40 pixels per unit in a 800 x 400 band

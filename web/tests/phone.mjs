@@ -238,6 +238,34 @@ export function phoneTests({ check, clean: cleanPage, shots }) {
     }
   };
 
+  // A still screen has the loop rest on a timer of 150 ms; a finger must not wait for it.
+  tests["a touch on a still table is taken at the next displayed frame"] = async (site) => {
+    const browser = await launch();
+    try {
+      const page = await open(browser, sizes["800x360@3"], site.url);
+      const practice = await g.object(page, "buttonpractice");
+      await g.tap(page, practice.x, practice.y);
+      await g.waitForLine(page, "^@scene GameScene");
+      await settle(page);
+      // emscripten's own loop, global in the page: "timeout" while it rests.
+      check(await page.evaluate(() => Browser.mainLoop.method === "timeout"), "the still table does not rest");
+      const white = await g.object(page, "ballwhite");
+      const at = await cssOf(page, white.x + 1, white.y + 0.1);
+      const cdp = await page.createCDPSession();
+      for (let round = 0; round < 3; round++) {
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: at.x, y: at.y, id: round }] });
+        // The press frame, then the first frame of aiming, which shows the line.
+        await g.frames(page, 2);
+        check((await g.object(page, "Line")).lineEnabled, `round ${round}: two frames after the touch the game had not taken it`);
+        await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+        await settle(page);
+      }
+      clean(page);
+    } finally {
+      await browser.close();
+    }
+  };
+
   tests["quit on the table shows the end screen, and a carom buzzes the phone"] = async (site) => {
     const browser = await launch();
     try {

@@ -142,6 +142,12 @@ EMSCRIPTEN_KEEPALIVE void carom_touch(int kind, int finger, double x, double y) 
   if (browserFrontend) browserFrontend->touch(kind, finger, x, y);
 }
 
+/// The player pressed the mouse or a key on the page (the page's own listeners, beside SDL's):
+/// a game resting on a still screen takes it at the next displayed frame.
+EMSCRIPTEN_KEEPALIVE void carom_wake() {
+  if (browserFrontend) browserFrontend->wake();
+}
+
 /// The page has every file in (1: holds the player's touches until then; 0: lets them through).
 EMSCRIPTEN_KEEPALIVE void carom_hold_input(int hold) {
   if (browserFrontend) browserFrontend->holdInput(hold != 0);

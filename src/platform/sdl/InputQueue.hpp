@@ -25,6 +25,13 @@ class InputQueue {
   /// left for later.
   InputFrame still() const;
   bool empty() const { return pending_.empty(); }
+  /// Every point queued, and where the pointer is, through `to` (the screen changed size).
+  template <class Map>
+  void remap(Map to) {
+    for (Event& e : pending_)
+      if (e.kind != Kind::Back) e.at = to(e.at);
+    position_ = to(position_);
+  }
 
  private:
   std::deque<Event> pending_;

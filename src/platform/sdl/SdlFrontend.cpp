@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <string_view>
 
 #include "platform/base/Diagnostics.hpp"
@@ -118,20 +119,49 @@ double SdlFrontend::pixelRatio() const {
 }
 
 void SdlFrontend::queuePointer(InputQueue::Event event) {
+  carryQueueTo(width(), height());
   event.at = letterbox().toGame(event.at);
   queue_.push(event);
 }
 
+SdlFrontend::EventScreen SdlFrontend::screenOf(int windowWidth, int windowHeight) const {
+  int ww = 1, wh = 1;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  if (windowWidth == ww && windowHeight == wh) return {scale(), width(), height()};
+  // A size it has had since: at the pixel density it has now.
+  ScreenPoint pixels = scale().fromWindow(windowWidth, windowHeight);
+  int w = static_cast<int>(std::lround(pixels.x)), h = static_cast<int>(std::lround(pixels.y));
+  return {WindowScale(windowWidth, windowHeight, w, h), w, h};
+}
+
+SdlFrontend::EventScreen SdlFrontend::screenNow() const { return {scale(), width(), height()}; }
+
+// The camera keeps the world's height across the screen and its centre in the middle, so a game
+// pixel of one screen size and the pixel at the same world point of another differ by one scale
+// factor about their centres.
+void SdlFrontend::carryQueueTo(int width, int height) {
+  if (queueWidth_ == width && queueHeight_ == height) return;
+  if (queueWidth_ > 0 && queueHeight_ > 0 && width > 0 && height > 0) {
+    double k = static_cast<double>(height) / queueHeight_;
+    ScreenPoint from{queueWidth_ / 2.0, queueHeight_ / 2.0}, to{width / 2.0, height / 2.0};
+    queue_.remap([&](ScreenPoint p) { return ScreenPoint{to.x + (p.x - from.x) * k, to.y + (p.y - from.y) * k}; });
+  }
+  queueWidth_ = width;
+  queueHeight_ = height;
+}
+
+// Each event is placed on the screen it was made on. A browser resizes the window (the first tap
+// asks for fullscreen) before the events queued ahead of that are polled, so the size at the poll
+// may be newer than theirs: the size as of the last poll holds until a resize among the events.
 InputFrame SdlFrontend::poll() {
-  WindowScale scale = this->scale();
-  Letterbox box = letterbox();
+  if (eventScreen_.width <= 0) eventScreen_ = screenNow();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) closeRequested_ = true;
     if (event.type == SDL_WINDOWEVENT) {
       windowEvent(event.window);
-      scale = this->scale();  // what follows a resize lands in the new size
-      box = letterbox();
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        eventScreen_ = screenOf(event.window.data1, event.window.data2);
     }
     if (event.type == SDL_KEYDOWN && FullscreenShortcut::matches(event.key)) {
       toggleFullscreen();
@@ -141,11 +171,15 @@ InputFrame SdlFrontend::poll() {
     // The page hands the fingers in itself, where the browser has them to a fraction of a pixel.
     if (event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP) continue;
 #endif
-    if (auto input = translator_.translate(event, scale)) {
-      input->at = box.toGame(input->at);
+    if (auto input = translator_.translate(event, eventScreen_.scale)) {
+      carryQueueTo(eventScreen_.width, eventScreen_.height);
+      input->at = Letterbox(eventScreen_.width, eventScreen_.height, layoutWidth_, layoutHeight_).toGame(input->at);
       queue_.push(*input);
     }
   }
+  // Every event is in: the game reads them on the screen as it is now.
+  eventScreen_ = screenNow();
+  carryQueueTo(width(), height());
   // Whatever the player does while away waits for their return, in order.
   return paused() || holdsInput() ? queue_.still() : queue_.next();
 }

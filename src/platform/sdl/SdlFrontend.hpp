@@ -81,6 +81,15 @@ class SdlFrontend : public Frontend {
   void windowEvent(const SDL_WindowEvent& event);
   void setFocused(bool focused);
   void rememberWindowed();
+  /// The window and its output pixels at a window size.
+  struct EventScreen {
+    WindowScale scale;
+    int width = 0, height = 0;
+  };
+  EventScreen screenOf(int windowWidth, int windowHeight) const;
+  EventScreen screenNow() const;
+  /// Moves what is queued, and the pointer, to the same world points on a screen of this size.
+  void carryQueueTo(int width, int height);
 
   SdlVideo video_;  // first in, last out: everything below needs SDL up
   WindowPtr window_;
@@ -89,6 +98,8 @@ class SdlFrontend : public Frontend {
   std::unique_ptr<SceneRenderer> sceneRenderer_;  // after the renderer: its textures go first
   PointerTranslator translator_;
   InputQueue queue_;
+  int queueWidth_ = 0, queueHeight_ = 0;  // the game pixels the queue's points are in
+  EventScreen eventScreen_;               // the screen the events polled next were made on
   WindowPlacement windowed_;
   int layoutWidth_ = 0, layoutHeight_ = 0;  // 0: not laid out yet, drawn over the whole output
   bool closeRequested_ = false;

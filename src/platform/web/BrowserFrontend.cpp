@@ -67,6 +67,7 @@ void BrowserFrontend::touch(int kind, int finger, double cssX, double cssY) {
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
   if (cssWidth <= 0 || cssHeight <= 0) return;
+  wake();
   ScreenPoint at{cssX * width() / cssWidth, cssY * height() / cssHeight};
   using Kind = InputQueue::Kind;
   if (kind == 2) fingerDown_ = false;
@@ -114,6 +115,14 @@ void BrowserFrontend::pressBack() {
   event.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
   event.key.keysym.sym = SDLK_AC_BACK;
   SDL_PushEvent(&event);
+  wake();
+}
+
+void BrowserFrontend::wake() {
+  stillFrames_ = 0;
+  if (!resting_) return;
+  resting_ = false;
+  BrowserLoop::wake();
 }
 
 }  // namespace platform

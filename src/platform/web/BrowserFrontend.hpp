@@ -36,6 +36,9 @@ class BrowserFrontend : public SdlFrontend {
   void setAway(bool away);
   /// The back key, as the page's history reports it; taken in the next frame.
   void pressBack();
+  /// The player touched, clicked or typed (the page's event handlers, between frames): a loop
+  /// resting on a still screen takes it at the next displayed frame, not at the end of its rest.
+  void wake();
   /// While the page still fetches files the menu did not need, the player's touches wait for
   /// them, in order; the game starts holding them when the page says so (Module.caromRestPending).
   bool holdsInput() const override { return holding_; }

@@ -11,13 +11,16 @@ namespace {
 // A slice of replay frames leaves the page this much of every 16 ms to itself.
 constexpr double kSliceMilliseconds = 12;
 // A still screen is looked at again this often: what starts moving by itself (a notice fading
-// in) or a touch shows at most this late.
+// in) shows at most this late. The player's input wakes the loop at once (wake).
 constexpr int kRestMilliseconds = 150;
+// Between start and the last pass: a loop that ended has nothing to wake.
+bool running = false;
 }  // namespace
 
 void BrowserLoop::start(Pace pace, std::function<bool()> pass, std::function<void()> ended) {
   // Lives until the loop ends; the browser holds only this pointer.
   auto* loop = new BrowserLoop(pace, std::move(pass), std::move(ended));
+  running = true;
   emscripten_set_main_loop_arg(&BrowserLoop::tick, loop, 0, 0);
   if (pace == Pace::BackToBack) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
 }
@@ -27,6 +30,15 @@ void BrowserLoop::rest(bool resting) {
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kRestMilliseconds);
   else
     emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+}
+
+// A new timing takes effect only once the pass already scheduled has run; a pause and a resume
+// drop that pass and schedule the next at once.
+void BrowserLoop::wake() {
+  if (!running) return;
+  emscripten_pause_main_loop();
+  emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+  emscripten_resume_main_loop();
 }
 
 void BrowserLoop::tick(void* self) {
@@ -40,6 +52,7 @@ void BrowserLoop::tick(void* self) {
   }
   if (goesOn) return;
   emscripten_cancel_main_loop();
+  running = false;
   std::unique_ptr<BrowserLoop> done(loop);
   done->ended_();
 }

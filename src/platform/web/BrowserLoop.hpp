@@ -19,6 +19,10 @@ class BrowserLoop {
   /// and the sequences go on while the page gives the phone's CPU back; false goes back to a
   /// pass every displayed frame. Takes effect from the next pass.
   static void rest(bool resting);
+  /// Input came in while resting: the pass waiting on the rest's timer comes at the next
+  /// displayed frame instead, and every displayed frame has one again. For the page's event
+  /// handlers, between passes.
+  static void wake();
 
  private:
   BrowserLoop(Pace pace, std::function<bool()> pass, std::function<void()> ended)

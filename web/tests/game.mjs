@@ -1,6 +1,7 @@
 // Helpers for driving the game's page: waiting for its lines, reading its state, touching world
 // points, and listening to what it sends to the speakers.
 import { serve } from "../serve.mjs";
+import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -112,4 +113,22 @@ export const tap = (page, x, y) => swipe(page, [[x, y]]);
 export async function openGame(page, url) {
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.caromFirstFrame !== undefined, { timeout: 120000, polling: 50 });
+}
+
+/// A level's proving stroke from the shipped catalogue: the fields after the layout.
+export function level(n) {
+  const f = readFileSync(join(repo, "assets", "levelballdata"), "utf8").split("\n")[n].split(";").map(Number);
+  return { angle: f[6], strength: f[7] };
+}
+
+/// Plays a stroke from the current table by touch: a press by the cue ball along the aim, then
+/// the slider pulled down to the strength and let go.
+export async function strokeByTouch(page, { angle, strength }) {
+  const white = await object(page, "ballwhite");
+  const slider = await object(page, "shooter");
+  const ax = white.x + 0.1 * Math.sin(angle), ay = white.y + 0.1 * Math.cos(angle);
+  await swipe(page, [[ax, ay], [ax, ay]]);
+  const bottom = slider.y - slider.halfHeight, top = slider.y + slider.halfHeight;
+  const y = bottom + (1 - strength) * (top - bottom);
+  await swipe(page, [[slider.x, y + 0.05], [slider.x, y]]);
 }

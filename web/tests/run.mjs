@@ -6,7 +6,7 @@
 // CAROM_DESKTOP: the desktop build folder (build/debug) for the comparisons; CAROM_WEB: the
 // browser build's CMake folder (build/web/cmake); CAROM_TEST_OUTPUT: where screenshots go.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readdirSync, mkdtempSync, rmSync, readFileSync } from "node:fs";
+import { mkdirSync, readdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { launch, phonePage, phones } from "./browser.mjs";
@@ -28,25 +28,6 @@ function check(condition, message) {
 }
 function clean(page) {
   check(page.problems.length === 0, "the page reported problems:\n  " + page.problems.join("\n  "));
-}
-
-// Level 1 of the shipped catalogue: its layout and proving stroke.
-function level(n) {
-  const line = readFileSync(join(g.repo, "assets", "levelballdata"), "utf8").split("\n")[n];
-  const f = line.split(";").map(Number);
-  return { angle: f[6], strength: f[7] };
-}
-
-/// Plays a stroke from the current table by touch: a press by the cue ball along the aim, then
-/// the slider pulled down to the strength and let go.
-async function strokeByTouch(page, { angle, strength }) {
-  const white = await g.object(page, "ballwhite");
-  const slider = await g.object(page, "shooter");
-  const ax = white.x + 0.1 * Math.sin(angle), ay = white.y + 0.1 * Math.cos(angle);
-  await g.swipe(page, [[ax, ay], [ax, ay]]);
-  const bottom = slider.y - slider.halfHeight, top = slider.y + slider.halfHeight;
-  const y = bottom + (1 - strength) * (top - bottom);
-  await g.swipe(page, [[slider.x, y + 0.05], [slider.x, y]]);
 }
 
 async function screenshot(page, name) {
@@ -91,7 +72,7 @@ tests["a Campaign level played by touch scores, sounds, and is kept across reloa
     await g.frames(page, 5);
     check((await g.object(page, "TextLevel")).text === "Paris - Level 1", "Campaign did not open at level 1");
     const loudBefore = await page.evaluate(() => window.caromSpeakers.loud);
-    await strokeByTouch(page, level(1));
+    await g.strokeByTouch(page, g.level(1));
     at = await g.waitForLine(page, "^Balls are stopped", { from: at });
     const win = await g.waitForLine(page, "^@sound Play(Simple|Bonus|ExtraBonus)Win$", { from: at });
     const lines = await g.output(page);

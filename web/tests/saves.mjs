@@ -2,7 +2,6 @@
 // hands them over, a save lands in one transaction, storage cleared under the game is written
 // back, and a store that did not load is never written over. Registered in run.mjs.
 import { createServer } from "node:http";
-import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launch, phonePage, phones } from "./browser.mjs";
 import * as g from "./game.mjs";
@@ -65,21 +64,6 @@ const coverText = (page) =>
     const c = document.getElementById("carom-elsewhere");
     return c && !c.hidden ? c.querySelector(".note").textContent : "";
   });
-
-function level(n) {
-  const f = readFileSync(join(g.repo, "assets", "levelballdata"), "utf8").split("\n")[n].split(";").map(Number);
-  return { angle: f[6], strength: f[7] };
-}
-
-async function strokeByTouch(page, { angle, strength }) {
-  const white = await g.object(page, "ballwhite");
-  const slider = await g.object(page, "shooter");
-  const ax = white.x + 0.1 * Math.sin(angle), ay = white.y + 0.1 * Math.cos(angle);
-  await g.swipe(page, [[ax, ay], [ax, ay]]);
-  const bottom = slider.y - slider.halfHeight, top = slider.y + slider.halfHeight;
-  const y = bottom + (1 - strength) * (top - bottom);
-  await g.swipe(page, [[slider.x, y + 0.05], [slider.x, y]]);
-}
 
 /// The menu open with the sound switched off, and that saved.
 async function openWithSoundOff(page, url) {
@@ -194,7 +178,7 @@ export function savesTests({ check, clean }) {
       await tapObject(page, "buttoncampaign");
       await g.waitForLine(page, "^@scene GameScene");
       await g.frames(page, 5);
-      await strokeByTouch(page, level(1));
+      await g.strokeByTouch(page, g.level(1));
       await waitFor("level 2 unlocked", async () => (await g.state(page)).prefs.LastLevel === 2, 60000);
       await synced(page);
       const puts = await page.evaluate(() => window.caromPuts);

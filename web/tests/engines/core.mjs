@@ -7,7 +7,7 @@
 // WebKitGTK has no vibration, orientation API or persistent storage of its own), and a Firefox
 // without WebGL still shows the whole menu under the taps.
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { phones } from "../browser.mjs";
@@ -26,12 +26,6 @@ function check(condition, message) {
 
 const phone = phones.small;
 const screen = { width: phone.width, height: phone.height, scale: phone.deviceScaleFactor };
-
-/// A level's proving stroke from the shipped catalogue.
-function level(n) {
-  const f = readFileSync(join(g.repo, "assets", "levelballdata"), "utf8").split("\n")[n].split(";").map(Number);
-  return { angle: f[6], strength: f[7] };
-}
 
 /// A press and a release at a world point, a few frames apart.
 async function click(page, x, y) {
@@ -108,7 +102,7 @@ async function campaignLevel(page, engine) {
   let at = await g.waitForLine(page, "^@scene GameScene");
   await g.frames(page, 5);
   check((await g.object(page, "TextLevel")).text === "Paris - Level 1", "Campaign did not open at level 1");
-  await strokeByMouse(page, level(1));
+  await strokeByMouse(page, g.level(1));
   at = await g.waitForLine(page, "^Balls are stopped", { from: at });
   const win = await g.waitForLine(page, "^@sound Play(Simple|Bonus|ExtraBonus)Win$", { from: at }).catch(() => {
     throw new Failure("the stroke scored no carom");

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/scene/Game.hpp"
@@ -37,11 +38,14 @@ EM_JS(int, restPending, (), { return Module.caromRestPending ? 1 : 0; });
 EM_JS(int, drawsEveryFrame, (), { return window.caromEveryFrame ? 1 : 0; });
 }  // namespace
 
-// Without WebGL the canvas is drawn at CSS pixels: the ratio is what the canvas really holds.
+// The browser's own ratio while the canvas holds it, to within its rounding to whole pixels;
+// without WebGL the canvas is drawn at CSS pixels, and then the ratio is what it really holds.
 double BrowserFrontend::pixelRatio() const {
+  double ratio = emscripten_get_device_pixel_ratio();
   double cssWidth = 0, cssHeight = 0;
   emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-  return cssWidth > 0 ? width() / cssWidth : emscripten_get_device_pixel_ratio();
+  if (cssWidth <= 0 || std::abs(width() - ratio * cssWidth) < 1.5) return ratio;
+  return width() / cssWidth;
 }
 
 SafeArea BrowserFrontend::safeArea() const {

@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "campaign/ProgressPrefs.hpp"
-#include "menus/SceneNames.hpp"
 #include "platform/physics/Physics.hpp"
 #include "platform/scene/AudioDevice.hpp"
 #include "platform/scene/Game.hpp"
@@ -29,8 +28,8 @@ table::BallTrack StrokeRun::play(const TableBuilder& table, const std::filesyste
   copy.prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
   // No Practice score beats this, so not even the copy's own best score changes.
   copy.prefs().setInt(ProgressPrefs::kHighScore, INT_MAX);
-  copy.registerScene(menus::SceneNames::kGame, table);
-  copy.loadScene(menus::SceneNames::kGame);
+  copy.registerScene(table::TableNames::kScene, table);
+  copy.loadScene(table::TableNames::kScene);
   platform::GameObject* balls[3];
   for (int i = 0; i < 3; ++i) {
     balls[i] = copy.scene()->find(table::TableNames::kBalls[i]);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "table/TableNames.hpp"
+
 namespace menus {
 
 /// The game's three scenes by name: built by scenes::SceneCatalog, opened by the buttons and keys
@@ -8,7 +10,7 @@ namespace menus {
 struct SceneNames {
   static constexpr const char* kStart = "StartScene";
   static constexpr const char* kLevel = "LevelScene";
-  static constexpr const char* kGame = "GameScene";
+  static constexpr const char* kGame = table::TableNames::kScene;
 
   /// The menu's sound switch, whose picture shows the setting.
   static constexpr const char* kSoundIcon = "soundon";

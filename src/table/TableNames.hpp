@@ -6,6 +6,8 @@ namespace table {
 /// contact is told by the other object's name. State dumps and tests outside the game read them
 /// too, so a name changes here or not at all.
 struct TableNames {
+  /// The table's own scene.
+  static constexpr const char* kScene = "GameScene";
   /// The balls, cue ball first, and the cushion around the cloth.
   static constexpr const char* kWhite = "ballwhite";
   static constexpr const char* kRed = "ballred";

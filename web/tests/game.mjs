@@ -1,7 +1,9 @@
 // Helpers for driving the game's page: waiting for its lines, reading its state, touching world
 // points, and listening to what it sends to the speakers.
 import { serve } from "../serve.mjs";
-import { readFileSync } from "node:fs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -131,4 +133,20 @@ export async function strokeByTouch(page, { angle, strength }) {
   const bottom = slider.y - slider.halfHeight, top = slider.y + slider.halfHeight;
   const y = bottom + (1 - strength) * (top - bottom);
   await swipe(page, [[slider.x, y + 0.05], [slider.x, y]]);
+}
+
+/// The desktop build the browser's runs are compared with.
+export const desktop = process.env.CAROM_DESKTOP || join(repo, "build", "debug");
+
+/// What `carom --headless` prints for a replay on the desktop, on files of its own, with the rest
+/// of the command line the page gave the game (its size and pixel ratio, say).
+export function desktopRun(replay, args) {
+  const folder = mkdtempSync(join(tmpdir(), "carom-desktop-"));
+  try {
+    return execFileSync(join(desktop, "src", "carom"),
+      ["--headless", "--replay", replay, "--prefs", join(folder, "prefs.json"), "--data-dir", join(folder, "data"), ...args],
+      { encoding: "utf8", env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }

@@ -6,8 +6,7 @@
 // CAROM_DESKTOP: the desktop build folder (build/debug) for the comparisons; CAROM_WEB: the
 // browser build's CMake folder (build/web/cmake); CAROM_TEST_OUTPUT: where screenshots go.
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readdirSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync, readdirSync } from "node:fs";
 import { join } from "node:path";
 import { launch, phonePage, phones } from "./browser.mjs";
 import * as g from "./game.mjs";
@@ -17,7 +16,7 @@ import { engineTests } from "./engines/core.mjs";
 import { savesTests } from "./saves.mjs";
 import * as builds from "./builds.mjs";
 
-const desktop = process.env.CAROM_DESKTOP || join(g.repo, "build", "debug");
+const desktop = g.desktop;
 const web = process.env.CAROM_WEB || join(g.repo, "build", "web", "cmake");
 const shots = process.env.CAROM_TEST_OUTPUT || join(g.repo, "build", "web", "test-output");
 mkdirSync(shots, { recursive: true });
@@ -166,17 +165,6 @@ tests["a phone held upright is asked to turn, and the game starts once it is"] =
   }
 };
 
-/// What `carom --headless` prints for a replay, on the desktop.
-function desktopRun(replay, args) {
-  const folder = mkdtempSync(join(tmpdir(), "carom-desktop-"));
-  try {
-    return execFileSync(join(desktop, "src", "carom"),
-      ["--headless", "--replay", replay, "--prefs", join(folder, "prefs.json"), "--data-dir", join(folder, "data"), ...args],
-      { encoding: "utf8", env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
 
 tests["the same replay ends the same in the browser and on the desktop"] = async (site) => {
   const folder = join(g.repo, "web", "tests", "replays");
@@ -197,7 +185,7 @@ tests["the same replay ends the same in the browser and on the desktop"] = async
       const [w, h, ratio] = await page.evaluate(() =>
         [Math.floor(innerWidth * devicePixelRatio), Math.floor(innerHeight * devicePixelRatio), devicePixelRatio]);
       const screen = ["--size", `${w}x${h}`, "--pixel-ratio", String(ratio)];
-      const desktopLines = desktopRun(join(folder, run.name), [...run.args, ...screen]);
+      const desktopLines = g.desktopRun(join(folder, run.name), [...run.args, ...screen]);
       const a = desktopLines.split("\n"), b = browserLines.split("\n");
       const first = a.findIndex((line, i) => line !== b[i]);
       check(first === -1 && a.length === b.length,

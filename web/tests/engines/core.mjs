@@ -6,16 +6,13 @@
 // Web Locks, vibration, fullscreen, the orientation lock and persistent storage taken away (this
 // WebKitGTK has no vibration, orientation API or persistent storage of its own), and a Firefox
 // without WebGL still shows the whole menu under the taps.
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, readdirSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { readdirSync } from "node:fs";
 import { join } from "node:path";
 import { phones } from "../browser.mjs";
 import * as g from "../game.mjs";
 import { launchFirefox } from "./firefox.mjs";
 import { launchWebKit } from "./webkit.mjs";
 
-const desktop = process.env.CAROM_DESKTOP || join(g.repo, "build", "debug");
 const shots = process.env.CAROM_TEST_OUTPUT || join(g.repo, "build", "web", "test-output");
 const replays = join(g.repo, "web", "tests", "replays");
 
@@ -68,18 +65,6 @@ async function screenshot(page, engine, name) {
   await page.screenshot({ path: join(shots, `${engine}-${name}.png`) });
 }
 
-/// What `carom --headless` prints for a replay, on the desktop, with the rest of the command line
-/// the page gave the game (its size and pixel ratio, say).
-function desktopRun(replay, args) {
-  const folder = mkdtempSync(join(tmpdir(), "carom-desktop-"));
-  try {
-    return execFileSync(join(desktop, "src", "carom"),
-      ["--headless", "--replay", replay, "--prefs", join(folder, "prefs.json"), "--data-dir", join(folder, "data"), ...args],
-      { encoding: "utf8", env: { ...process.env, SDL_VIDEODRIVER: "offscreen", SDL_AUDIODRIVER: "dummy" } });
-  } finally {
-    rmSync(folder, { recursive: true, force: true });
-  }
-}
 
 async function menu(page, site, engine) {
   await g.openGame(page, site.url);
@@ -145,7 +130,7 @@ async function replaysAsOnDesktop(site, launch) {
       const given = await page.evaluate(() => Module.arguments || []);
       const at = given.indexOf("--replay");
       const rest = given.filter((arg, i) => arg !== "--headless" && (at < 0 || (i !== at && i !== at + 1)));
-      const a = desktopRun(join(replays, name), rest).split("\n");
+      const a = g.desktopRun(join(replays, name), rest).split("\n");
       const b = ((await g.output(page)).join("\n") + "\n").split("\n");
       const first = a.findIndex((line, i) => line !== b[i]);
       check(first === -1 && a.length === b.length,

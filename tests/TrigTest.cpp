@@ -89,6 +89,20 @@ TEST(Trig, SpecialValuesAsTheCLibraryGivesThem) {
   }
 }
 
+// An angle read from a damaged file may be any float: its sine is still a sine (and no integer
+// overflows on the way), odd and even as for small angles.
+TEST(Trig, HugeAnglesStayOnTheCircle) {
+  for (float x : {1048577.0f, 1e7f, 1e12f, 1e20f, 3.4e38f, std::numeric_limits<float>::max()}) {
+    float s = Trig::sin(x), c = Trig::cos(x);
+    EXPECT_LE(std::fabs(s), 1.0f) << x;
+    EXPECT_LE(std::fabs(c), 1.0f) << x;
+    EXPECT_NEAR(s * s + c * c, 1.0f, 1e-5f) << x;
+    EXPECT_EQ(bitsOf(Trig::sin(-x)), bitsOf(-s)) << x;
+    EXPECT_EQ(bitsOf(Trig::cos(-x)), bitsOf(c)) << x;
+  }
+  EXPECT_NEAR(Trig::sin(1e7f), std::sin(1e7), 1e-6);
+}
+
 TEST(Trig, ArcTangentEdgesAsTheCLibraryGivesThem) {
   const float cases[][2] = {{0.0f, 0.0f},   {-0.0f, 0.0f},  {0.0f, -0.0f},  {-0.0f, -0.0f}, {0.0f, -1.0f},
                             {-0.0f, -1.0f}, {1.0f, 0.0f},   {-1.0f, -0.0f}, {kInf, kInf},   {kInf, -kInf},

@@ -15,6 +15,8 @@ constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 // exact, and subtracting it loses nothing.
 constexpr double kHalfPiHigh = 1.57079632673412561417e+00;
 constexpr double kHalfPiLow = 6.07710050650619224932e-11;
+// Below this the quadrant count fits those 20 bits.
+constexpr double kFoldAbove = 1048576.0;
 
 // 1/n!, folded by the compiler, which rounds each division as the machine would.
 constexpr double inverseFactorial(int n) {
@@ -38,11 +40,15 @@ double cosSeries(double r) {
   return 1.0 + r2 * p;
 }
 
-// The angle in its quadrant: x = quadrant * pi/2 + r, |r| <= pi/4 (a little more for huge x).
-double reduce(float radians, long long& quadrant) {
+// The angle in its quadrant: x = quadrant * pi/2 + r, |r| <= pi/4.
+double reduce(float radians, int& quadrant) {
   double x = radians;
+  // Past a million radians a float's step is a sixteenth of a radian, so the angle names no
+  // direction worth the care below; whole turns come off first (fmod is exact), which keeps the
+  // result a sine at all, where the two-part pi/2 would leave a remainder of thousands.
+  if (std::fabs(x) > kFoldAbove) x = std::fmod(x, 2 * kPi);
   double k = std::nearbyint(x * kTwoOverPi);
-  quadrant = static_cast<long long>(k);
+  quadrant = static_cast<int>(k) & 3;
   return (x - k * kHalfPiHigh) - k * kHalfPiLow;
 }
 
@@ -61,7 +67,7 @@ double atanUnit(double t) {
 float Trig::sin(float radians) {
   if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
   if (radians == 0) return radians;  // the reduction below would lose the sign of -0
-  long long q = 0;
+  int q = 0;
   double r = reduce(radians, q);
   switch (q & 3) {
     case 0:
@@ -77,7 +83,7 @@ float Trig::sin(float radians) {
 
 float Trig::cos(float radians) {
   if (!std::isfinite(radians)) return std::numeric_limits<float>::quiet_NaN();
-  long long q = 0;
+  int q = 0;
   double r = reduce(radians, q);
   switch (q & 3) {
     case 0:

@@ -92,6 +92,17 @@ TEST(LevelCatalogue, KeepsEachLevelsStrokeAndShare) {
   EXPECT_FALSE(reading.fault) << "asked for no check";
 }
 
+TEST(LevelCatalogue, DropsAStrokeNoPlayerCouldGive) {
+  const char* strokes[] = {"3.4e38;0.5", "-7;0.5", "NaN;0.5", "1;0", "1;-0.2", "1;1.5", "1;1e38", "1;Infinity", "Infinity;1"};
+  for (const char* stroke : strokes) {
+    auto reading = campaign::LevelCatalogue::read(std::string("header\n1;2;3;4;5;6;") + stroke + ";0.5\n");
+    EXPECT_EQ(reading.levels[1].stroke, campaign::Stroke{}) << stroke;
+    EXPECT_EQ(reading.levels[1].layout, (table::BallPosition{1, 2, 3, 4, 5, 6})) << stroke;
+  }
+  auto edge = campaign::LevelCatalogue::read("header\n1;2;3;4;5;6;-6.28;1;0.5\n");
+  EXPECT_EQ(edge.levels[1].stroke, (campaign::Stroke{-6.28f, 1.0f}));
+}
+
 TEST(LevelCatalogue, NamesTheFirstDepartureFromTheWrittenFile) {
   using campaign::LevelCatalogue;
   const std::string header = std::string(LevelCatalogue::kHeader) + "\n";

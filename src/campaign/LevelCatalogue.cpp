@@ -1,6 +1,7 @@
 #include "campaign/LevelCatalogue.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/Numbers.hpp"
 
@@ -9,6 +10,9 @@ namespace campaign {
 using platform::Numbers;
 
 namespace {
+
+// Two pi and a little: the catalogue writes angles within a turn of the table's up.
+constexpr float kWholeTurn = 6.2832f;
 
 std::string levelName(int level) { return "level " + Numbers::formatInt(level); }
 
@@ -51,9 +55,13 @@ void LevelCatalogue::readLine(std::string_view line, LevelRecord& into) {
     *field = platform::Numbers::parseFloat(line.substr(start, end - start)).value_or(0.0f);
     // A line with fewer fields is damaged data (or an older catalogue without the strokes): its
     // missing numbers stay 0.
-    if (end == std::string_view::npos) return;
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  // The hint plays the stroke and the lesson draws it: one the slider and the aim could not give
+  // (no pull, more than a full one, an angle past a whole turn) is no stroke at all.
+  const Stroke& s = into.stroke;
+  if (!(s.strength > 0 && s.strength <= 1 && std::fabs(s.angle) <= kWholeTurn)) into.stroke = {};
 }
 
 std::optional<std::string> LevelCatalogue::textFault(std::string_view text) {

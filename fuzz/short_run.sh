@@ -3,7 +3,8 @@
 # enough to catch a reader that a change has made crash on a known shape of input. The targets
 # need clang's libFuzzer, so they are built with clang in their own folder, whatever compiler
 # built the rest. Without clang the run is skipped (exit 77), saying so. CAROM_JOBS (default: one
-# per core) bounds the build's jobs and the targets running at once.
+# per core) bounds the build's jobs and the targets running at once. The seed is fixed: this run
+# checks a change against known shapes, and the long runs (run_long.sh) are the ones that explore.
 set -uo pipefail
 src=$1
 bin=$2
@@ -42,7 +43,7 @@ for t in "${targets[@]}"; do
   running=$((running + 1))
   mkdir -p "$probe/$t"
   # Each target's exit status goes to a file of its own: the slots above reap them in any order.
-  ("$bin/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -max_len=131072 \
+  ("$bin/fuzz/fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=10 -malloc_limit_mb=256 -max_len=131072 \
     -print_final_stats=1 -artifact_prefix="$probe/$t-" "$probe/$t" "$src/fuzz/corpus/$t" >"$probe/$t.log" 2>&1
    echo $? >"$probe/$t.status") &
 done

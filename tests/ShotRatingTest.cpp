@@ -93,7 +93,8 @@ TEST(LevelCatalogue, KeepsEachLevelsStrokeAndShare) {
 }
 
 TEST(LevelCatalogue, DropsAStrokeNoPlayerCouldGive) {
-  const char* strokes[] = {"3.4e38;0.5", "-7;0.5", "NaN;0.5", "1;0", "1;-0.2", "1;1.5", "1;1e38", "1;Infinity", "Infinity;1"};
+  const char* strokes[] = {"3.4e38;0.5", "-7;0.5", "NaN;0.5",    "1;0",       "1;-0.2",
+                           "1;1.5",      "1;1e38", "1;Infinity", "Infinity;1"};
   for (const char* stroke : strokes) {
     auto reading = campaign::LevelCatalogue::read(std::string("header\n1;2;3;4;5;6;") + stroke + ";0.5\n");
     EXPECT_EQ(reading.levels[1].stroke, campaign::Stroke{}) << stroke;

@@ -175,6 +175,32 @@ TEST_F(SavesLand, AnUnreadableStarFileIsLeftAsItIsAndNothingIsSavedBesideIt) {
   }
 }
 
+// The same for the preferences: an unreadable file keeps its bytes and gets no damaged copy, the
+// Campaign goes on from the star files, and the player hears that nothing is kept.
+TEST_F(SavesLand, AnUnreadablePrefsFileIsLeftAsItIsAndTheCampaignGoesOnFromTheStars) {
+  saveBoth(playedRecord());
+  chmod(dir.path().c_str(), 0777);
+  chmod(data().c_str(), 0777);
+  for (const char* name : {"gamedata.bin", "lines.dat"}) chmod((data() / name).c_str(), 0666);
+  dir.write("prefs.json", "{\"LastLevel\": 301, \"HighScore\": 7}\n");
+  chmod((dir / "prefs.json").c_str(), 0000);
+  std::string oldPrefs = bytesOf(dir / "prefs.json");
+  int outcome = inChild([&] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return kCannotMount;
+    dir.write("levels.txt", RealGame::standInCatalogue());
+    game = RealGame::start(dir, audio, 7);
+    game->loadScene("StartScene");
+    steps(2);
+    if (game->prefs().getInt("LastLevel") != 301) return 1;
+    if (notice().find("cannot be read") == std::string::npos) return 2;
+    return 0;
+  });
+  if (outcome == kCannotMount) GTEST_SKIP() << "cannot drop root to make a file unreadable";
+  EXPECT_EQ(outcome, 0);
+  EXPECT_EQ(bytesOf(dir / "prefs.json"), oldPrefs);
+  EXPECT_FALSE(fs::exists(dir / "prefs.json.bad"));
+}
+
 // A count outside 0 to 4 is never written by the game: a flipped bit, or worse. The record that
 // holds one is damaged; the other file stands in, and the next save does not copy it over.
 TEST_F(SavesLand, AStarCountNoGameWritesIsDamageAndTheIntactFileIsKept) {

@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::size_t kMaxFileSize = 1024 * 1024;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+// The kind of a refused open (IoError::fromErrno): the file is there, this user may not read it.
+constexpr const char* kRefused = "UnauthorizedAccessException";
 
 /// Length of the well-formed UTF-8 sequence starting at `at`, or 0 if it is ill-formed.
 std::size_t sequenceLength(std::string_view s, std::size_t at) {
@@ -89,6 +91,7 @@ void PrefsStore::load() {
   struct stat info {};
   if (stat(file_.c_str(), &info) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // first run: nothing saved yet
+    if (errno == EACCES) return leaveUnread(IoError::fromErrno(errno));
     return setAside("cannot be read (" + IoError::fromErrno(errno).text() + ")");
   }
   if (!S_ISREG(info.st_mode)) {
@@ -100,6 +103,7 @@ void PrefsStore::load() {
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize) return setAside(RegularFile::tooLarge(kMaxFileSize));
   IoError error;
   auto text = RegularFile::read(file_, kMaxFileSize, &error);
+  if (!text && error.kind == kRefused) return leaveUnread(error);
   if (!text) return setAside("cannot be read (" + error.text() + ")");
   bool repaired = !validUtf8(*text);
   json parsed = json::parse(repaired ? repairUtf8(*text) : *text, nullptr, false);
@@ -152,6 +156,14 @@ void PrefsStore::setAside(const std::string& reason) {
        movedTo.string());
 }
 
+void PrefsStore::leaveUnread(const IoError& error) {
+  // Owned by another user after a run as root, or a restore: intact for all we know, so it is
+  // neither moved aside nor written over, and the game plays on its defaults without saving them.
+  unreadable_ = true;
+  warn("prefs file " + file_.string() + " cannot be read (" + error.text() +
+       "); it is left as it is and preferences are not saved");
+}
+
 bool PrefsStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
 int PrefsStore::getInt(std::string_view key) const {
@@ -187,6 +199,7 @@ void PrefsStore::set(std::string_view key, Value value) {
 std::optional<IoError> PrefsStore::flush() {
   if (!dirty_ || file_.empty() || !saves_) return std::nullopt;
   if (notAFile_) return IoError{"IOException", "Not a regular file"};  // warned about once, at load
+  if (unreadable_) return IoError{kRefused, "a save file cannot be read"};
   std::error_code gone;
   if (damagedInPlace_ && !fs::exists(fs::symlink_status(file_, gone))) damagedInPlace_ = false;
   if (damagedInPlace_) {

@@ -18,7 +18,8 @@ namespace platform {
 /// one JSON object in a file, whole numbers as JSON integers and texts as strings.
 ///
 /// A damaged file never costs the player silently: it is warned about, moved aside as
-/// "<file>.bad" and the store starts empty. Texts are kept as valid UTF-8 (bad bytes become
+/// "<file>.bad" and the store starts empty. A file that is there but may not be read is not
+/// damaged: it is left as it is and nothing is written over it. Texts are kept as valid UTF-8 (bad bytes become
 /// U+FFFD), so what a restart reads back is what the game saw before it.
 class PrefsStore {
  public:
@@ -59,6 +60,7 @@ class PrefsStore {
   void load();
   void loadObject(const nlohmann::json& object, bool repairedText);
   void setAside(const std::string& reason);
+  void leaveUnread(const IoError& error);
   std::optional<IoError> failed(const IoError& error);
   const Value* find(std::string_view key) const;
   void set(std::string_view key, Value value);
@@ -72,6 +74,7 @@ class PrefsStore {
   bool dirty_ = false;
   bool damagedInPlace_ = false;  // a damaged file we could not move aside yet: never write over it
   bool notAFile_ = false;        // a folder or a device under the name: never read, moved or replaced
+  bool unreadable_ = false;      // a file this user may not read: never moved or replaced
   std::string lastFailure_;
 };
 

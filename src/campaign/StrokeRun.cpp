@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/ShotOutcome.hpp"
 #include "table/TableNames.hpp"
 
 namespace campaign {
@@ -21,9 +22,6 @@ table::BallTrack StrokeRun::play(const TableBuilder& table, const std::filesyste
   platform::Game copy({{}, {}, assets, 1}, silence);
   // The table reads the level file on creation; its layouts are not needed here.
   copy.assets().provideText("levelballdata", "stand-in\n");
-  bool rated = false;
-  /// Runs inside the copy's physics step for each of its log lines; only takes note.
-  copy.log().setSink([&rated](std::string_view line) { rated = rated || line == "Balls are stopped"; });
   copy.prefs().setString(ProgressPrefs::kSound, ProgressPrefs::kOff);
   copy.prefs().setString(ProgressPrefs::kMode, ProgressPrefs::kPractice);
   // No Practice score beats this, so not even the copy's own best score changes.
@@ -42,7 +40,8 @@ table::BallTrack StrokeRun::play(const TableBuilder& table, const std::filesyste
   BallTrack track;
   track.reserve(kStepLimit + 1);
   track.add(places());
-  for (int i = 0; i < kStepLimit && !rated; ++i) {
+  const table::ShotOutcome& outcome = table::ShotOutcome::of(copy);
+  for (int i = 0; i < kStepLimit && outcome.rated == 0; ++i) {
     copy.runFrame(platform::Physics::kStep, {});
     track.add(places());
   }

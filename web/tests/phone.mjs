@@ -18,7 +18,7 @@ const notch = { top: 0, left: 44, right: 20, bottom: 21 };
 
 // Each button's hit factor: its press zone is the factor times its picture.
 const factors = { NextLevel: 2, PrevLevel: 2, ToLeftCorner: 2, ToRightCorner: 2, StartCampaign: 1, StartPractice: 1,
-  StartStages: 1, StartSound: 1 };
+  StartStages: 1, StartSound: 1, StartAimAid: 1, HintButton: 2, HelpButton: 2 };
 for (let k = 1; k <= 24; k++) factors["Load" + String(k).padStart(2, "0")] = 1;
 
 /// Every control of the scene with its press zone, in world units, by its own rule.

@@ -60,8 +60,11 @@ ttf_src=$(source_of libsdl2-ttf 2.20) image_src=$(source_of libsdl2-image 2.6)
 build sdl2 "$sdl_src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_THREADS=OFF -DSDL_TEST=OFF \
   -DSDL2_DISABLE_SDL2MAIN=ON &
 sdl=$!
+# FreeType with the modules of web/freetype/carom_ftmodule.h only (the game's TrueType font).
 (build freetype "$freetype_src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  "-DCMAKE_C_FLAGS=-I$root/web/freetype -DFT_CONFIG_MODULES_H=\\\"carom_ftmodule.h\\\"" \
+  "-DCAROM_FT_MODULES=$(cksum <web/freetype/carom_ftmodule.h | cut -d' ' -f1)" \
   && build box2d "$box2d_src" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF) &
 others=$!
 wait $sdl && wait $others

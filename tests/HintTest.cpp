@@ -5,6 +5,7 @@
 #include "TableFixture.hpp"
 #include "campaign/Hint.hpp"
 #include "platform/base/Trig.hpp"
+#include "table/ShotReplay.hpp"
 #include "table/TableNames.hpp"
 
 namespace {
@@ -118,4 +119,34 @@ TEST_F(Hint, ANewLevelStartsWithoutHintsAndPracticeHasNone) {
   open("Practice");
   EXPECT_FALSE(shows("buttonhint"));
   EXPECT_FALSE(shows("hintline"));
+}
+
+// The last shot played again shows that shot, not the hint's stroke: the hint stands aside while
+// it plays and is there again, unchanged, once it ends.
+TEST_F(Hint, StandsAsideWhileTheLastShotIsPlayedAgain) {
+  openLevel(3, 3);
+  askForHint();
+  askForHint();
+  campaign::Stroke stroke = strokeOf(3);
+  table::CueBall::requestStroke(*game, 0.1f, stroke.angle + 3.1415927f);  // weakly away: no carom
+  ASSERT_GT(untilRated(), 0);
+  steps(2);
+  ASSERT_EQ(cueBall().unlockedLevel(), 3);
+  ASSERT_TRUE(shows("hintline"));
+  platform::Vec3 b = object("buttonreplay").position();
+  click(b.x, b.y);
+  steps(1);  // the hint takes its cue from the replay in the frame after the tap
+  auto& replay = *object("shotreplay").behaviour<table::ShotReplay>();
+  ASSERT_TRUE(replay.playing());
+  int frames = 0;
+  for (; replay.playing() && frames < 2000; ++frames) {
+    EXPECT_FALSE(shows("hintline"));
+    EXPECT_FALSE(shows("hintmark"));
+    steps(1);
+  }
+  ASSERT_FALSE(replay.playing());
+  steps(1);
+  EXPECT_TRUE(shows("hintline"));
+  EXPECT_TRUE(shows("hintmark"));
+  EXPECT_EQ(object("buttonhint").behaviour<campaign::Hint>()->given(), 2);
 }

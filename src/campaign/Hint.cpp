@@ -11,6 +11,7 @@
 #include "platform/scene/GameObject.hpp"
 #include "platform/scene/Scene.hpp"
 #include "table/CueBall.hpp"
+#include "table/ShotReplay.hpp"
 
 namespace campaign {
 
@@ -38,7 +39,8 @@ void Hint::onFrame() {
     steps = 0;
     stroke.reset();
   }
-  show(atRest && steps > 0 && stroke);
+  bool replaying = replay && replay->playing();
+  show(atRest && !replaying && steps > 0 && stroke);
 }
 
 void Hint::Ask() {

@@ -13,7 +13,8 @@ class GameObject;
 }
 namespace table {
 class CueBall;
-}
+class ShotReplay;
+}  // namespace table
 
 namespace campaign {
 
@@ -50,8 +51,8 @@ class Hint : public platform::Behaviour {
 
   /// Measures the slider; hides the control outside Campaign.
   void onCreate() override;
-  /// What has been given shows while the balls rest and the level stays the same; a new level
-  /// starts without hints.
+  /// What has been given shows while the balls rest, no replay plays and the level stays the
+  /// same; a new level starts without hints.
   void onFrame() override;
 
   /// A click on the hint control (HintButton): while the balls rest, the next step. Called from
@@ -60,6 +61,10 @@ class Hint : public platform::Behaviour {
 
   /// The steps given on the level on the table.
   int given() const { return steps; }
+
+  /// The table's replay of the last shot, set by the scene: while it plays, the hint stands aside
+  /// and shows again when it ends.
+  const table::ShotReplay* replay = nullptr;
 
  private:
   const Wiring wired;

@@ -107,7 +107,7 @@ platform::LineDrawing& line(Scene& s, const std::string& name, platform::Color c
   return l;
 }
 
-void buildHint(Scene& s, const CoachObjects::Table& t) {
+campaign::Hint& buildHint(Scene& s, const CoachObjects::Table& t) {
   // A faint thread under the dots, so the direction reads even where a dot hides under a ball.
   line(s, TableNames::kHintLine, {0.96f, 0.8f, 0.4f, 0.3f}, 0.02f, 2);
   GameObject& direction = *s.find(TableNames::kHintLine);
@@ -126,7 +126,7 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
   GameObject& control =
       SceneKit::sprite(s, TableNames::kButtonHint, "buttonhint", t.places->hint, 5, t.places->coachScale);
   auto& button = control.addBehaviour<campaign::HintButton>();
-  button.hint = &control.addBehaviour<campaign::Hint>(campaign::Hint::Wiring{
+  auto& hint = control.addBehaviour<campaign::Hint>(campaign::Hint::Wiring{
       .cueBall = t.cueBall,
       .campaign = campaignOf(t),
       .ballRed = t.red,
@@ -137,9 +137,11 @@ void buildHint(Scene& s, const CoachObjects::Table& t) {
       .paths = paths,
       .table = t.build,
   });
+  button.hint = &hint;
+  return hint;
 }
 
-void buildReplay(Scene& s, const CoachObjects::Table& t) {
+table::ShotReplay& buildReplay(Scene& s, const CoachObjects::Table& t) {
   GameObject& root = s.createObject("shotreplay");
   const TablePlaces& at = *t.places;
   // Practice gives no hints: the replay moves up into the hint's place, leaving no hole.
@@ -160,7 +162,7 @@ void buildReplay(Scene& s, const CoachObjects::Table& t) {
   }
   for (GameObject* o : {&slow, &normal, ghosts[0], ghosts[1], ghosts[2], paths[0], paths[1], paths[2]})
     o->setActive(false);
-  root.addBehaviour<table::ShotReplay>(table::ShotReplay::Wiring{
+  return root.addBehaviour<table::ShotReplay>(table::ShotReplay::Wiring{
       .cueBall = t.cueBall,
       .balls = balls,
       .button = &button,
@@ -178,8 +180,8 @@ void CoachObjects::build(Scene& s, const Table& t) {
   SceneKit::sprite(s, TableNames::kButtonHelp, "buttonhelp", t.places->help, 5, t.places->coachScale)
       .addBehaviour<campaign::HelpButton>()
       .lesson = &lesson;
-  buildHint(s, t);
-  buildReplay(s, t);
+  campaign::Hint& hint = buildHint(s, t);
+  hint.replay = &buildReplay(s, t);
 }
 
 }  // namespace scenes

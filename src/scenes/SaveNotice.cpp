@@ -1,9 +1,12 @@
 #include "scenes/SaveNotice.hpp"
 
+#include <algorithm>
+
 #include "menus/SceneNames.hpp"
 #include "platform/scene/Game.hpp"
 #include "platform/scene/Scene.hpp"
 #include "scenes/SceneKit.hpp"
+#include "scenes/TouchLayout.hpp"
 
 namespace scenes {
 
@@ -21,17 +24,34 @@ constexpr float kFromFoot = 0.022f;
 constexpr float kBesideTitleHeight = 0.018f;
 constexpr float kFromRightEdge = 0.03f;
 
+constexpr const char* kTitle = "title";
+
+/// On a phone the stage select has no room beside its title for a readable line: the line takes
+/// the title's place while it shows, and the cards below still name their cities.
+bool replacesTitle(const platform::Scene& scene) {
+  return scene.name() == menus::SceneNames::kLevel && TouchLayout(scene).phone();
+}
+
 platform::GameObject& create(platform::Scene& scene, const std::string& notice) {
   const platform::Camera& camera = scene.camera();
   float h = camera.worldHeight;
-  platform::GameObject* title = scene.find("title");
+  // On a phone the line is read at arm's length, and kept off the notch and the home bar.
+  TouchLayout touch(scene);
+  auto readable = [&](float height) {
+    return touch.phone() ? std::max(height, touch.units(TouchLayout::kText)) : height;
+  };
+  platform::GameObject* title = scene.find(kTitle);
+  if (title && replacesTitle(scene))
+    return SceneKit::text(scene, SaveNotice::kName, notice, title->position().xy(), readable(kBesideTitleHeight * h));
   if (scene.name() == menus::SceneNames::kLevel && title) {
     platform::Vec2 at{camera.center.x + SceneKit::visibleWidth(scene) / 2 - kFromRightEdge * h, title->position().y};
     return SceneKit::text(scene, SaveNotice::kName, notice, at, kBesideTitleHeight * h, nullptr,
                           platform::Text::Align::Right);
   }
-  platform::Vec2 at{camera.center.x, camera.center.y - h / 2 + kFromFoot * h};
-  return SceneKit::text(scene, SaveNotice::kName, notice, at, kHeight * h);
+  float height = readable(kHeight * h);
+  float foot = touch.phone() ? touch.safeBottom() : camera.center.y - h / 2;
+  platform::Vec2 at{camera.center.x, foot + std::max(kFromFoot * h, 0.75f * height)};
+  return SceneKit::text(scene, SaveNotice::kName, notice, at, height);
 }
 
 }  // namespace
@@ -49,6 +69,7 @@ void SaveNotice::show(platform::Scene& scene) {
   }
   line->text()->text = notice;
   line->setActive(!notice.empty());
+  if (platform::GameObject* title = scene.find(kTitle); title && replacesTitle(scene)) title->setActive(notice.empty());
 }
 
 }  // namespace scenes

@@ -504,3 +504,24 @@ TEST_F(TableLayout, OnAPhoneEveryStageCardFitsAFingerAndItsWordsAnEye) {
     }
   }
 }
+
+// When progress is not kept the player must be able to read why, on every screen of a phone: the
+// longest notice, at the smallest text or larger, inside the safe area, over nothing it could hide.
+TEST_F(TableLayout, OnAPhoneTheSaveNoticeReadsAndHidesNothing) {
+  const std::string longest = "Progress not saved: carom is open in another tab";
+  for (const Screen& screen : kPhones) {
+    for (const char* scene : {"StartScene", "GameScene", "LevelScene"}) {
+      SCOPED_TRACE(std::string(screen.shape) + ", " + scene);
+      open(screen, "Campaign", scene);
+      game->saveHealth().fail(platform::SaveHealth::Part::Lock, longest);
+      game->runFrame(0.02, {});
+      GameObject* notice = find("savenotice");
+      ASSERT_TRUE(notice && notice->activeInHierarchy());
+      for (const std::string& line : phoneFaults()) ADD_FAILURE() << line;
+      Box box = textBox(*notice);
+      for (const Piece& p : pieces())
+        if (p.name != "savenotice" && p.owner != "table" && p.box.overlaps(box))
+          ADD_FAILURE() << "the notice " << box << " lies over " << p.name << " " << p.box;
+    }
+  }
+}

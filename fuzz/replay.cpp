@@ -24,6 +24,9 @@ using platform::ReplayCommand;
 
 /// Enough for a stroke and the balls coming to rest; a replay may ask for far more.
 constexpr int kFrames = 600;
+/// A state dump of the table costs milliseconds here: a file grown to a megabyte of "state"
+/// lines asks for thousands between two frames, which proves nothing new and only runs long.
+constexpr int kStates = 100;
 
 void check(const ReplayCommand& c) {
   using K = ReplayCommand::Kind;
@@ -82,7 +85,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!FuzzDir::regular(shape) || shape == FuzzDir::Shape::Sparse) std::abort();  // never read
   platform::ReplaySource commands = *source;
-  while (auto c = commands.next()) check(*c);
-  play(dir, std::move(*source));
+  int states = 0;
+  while (auto c = commands.next()) {
+    check(*c);
+    states += c->kind == ReplayCommand::Kind::State;
+  }
+  if (states <= kStates) play(dir, std::move(*source));
   return 0;
 }

@@ -9,8 +9,10 @@ namespace crashharness {
 
 void GameSetup::writeFirstPrefs() const {
   std::filesystem::create_directories(folder);
+  // A player who has seen the first-run lesson: its first press would write the preferences in
+  // the middle of a shot, before any save the rounds aim at.
   std::ofstream(prefsFile()) << R"({"Sound": "On", "Mode": "Campaign", "PlayLevel": 1, "HighScore": 0,)"
-                             << R"( "LastLevel": 1, "GameComplete": "NO"})"
+                             << R"( "LastLevel": 1, "GameComplete": "NO", "LessonSeen": "YES"})"
                              << "\n";
 }
 

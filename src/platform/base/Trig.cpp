@@ -48,7 +48,7 @@ double reduce(float radians, int& quadrant) {
   // result a sine at all, where the two-part pi/2 would leave a remainder of thousands.
   if (std::fabs(x) > kFoldAbove) x = std::fmod(x, 2 * kPi);
   double k = std::nearbyint(x * kTwoOverPi);
-  quadrant = static_cast<int>(k) & 3;
+  quadrant = static_cast<int>(k);
   return (x - k * kHalfPiHigh) - k * kHalfPiLow;
 }
 

@@ -10,6 +10,9 @@ namespace platform {
 /// What a failed file operation reports. The kinds are few and stable so callers and logs can
 /// tell a missing file from a refused one from a failing disk.
 struct IoError {
+  /// The kind of an operation this user may not do on a file that is there.
+  static constexpr const char* kRefused = "UnauthorizedAccessException";
+
   std::string kind;
   std::string message;
 
@@ -25,7 +28,7 @@ struct IoError {
       case EACCES:
       case EPERM:
       case EROFS:
-        return {"UnauthorizedAccessException", std::strerror(code)};
+        return {kRefused, std::strerror(code)};
       default:
         return {"IOException", std::strerror(code)};
     }

@@ -22,8 +22,6 @@ namespace {
 
 constexpr std::size_t kMaxFileSize = 1024 * 1024;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-// The kind of a refused open (IoError::fromErrno): the file is there, this user may not read it.
-constexpr const char* kRefused = "UnauthorizedAccessException";
 
 /// Length of the well-formed UTF-8 sequence starting at `at`, or 0 if it is ill-formed.
 std::size_t sequenceLength(std::string_view s, std::size_t at) {
@@ -96,14 +94,14 @@ void PrefsStore::load() {
   }
   if (!S_ISREG(info.st_mode)) {
     // A folder or a device is nobody's damaged preferences: it is neither moved nor replaced.
-    notAFile_ = true;
+    leftAlone_ = IoError{"IOException", "Not a regular file"};
     warn("prefs file " + file_.string() + " is not a regular file; playing without saving preferences");
     return;
   }
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileSize) return setAside(RegularFile::tooLarge(kMaxFileSize));
   IoError error;
   auto text = RegularFile::read(file_, kMaxFileSize, &error);
-  if (!text && error.kind == kRefused) return leaveUnread(error);
+  if (!text && error.kind == IoError::kRefused) return leaveUnread(error);
   if (!text) return setAside("cannot be read (" + error.text() + ")");
   bool repaired = !validUtf8(*text);
   json parsed = json::parse(repaired ? repairUtf8(*text) : *text, nullptr, false);
@@ -159,7 +157,7 @@ void PrefsStore::setAside(const std::string& reason) {
 void PrefsStore::leaveUnread(const IoError& error) {
   // Owned by another user after a run as root, or a restore: intact for all we know, so it is
   // neither moved aside nor written over, and the game plays on its defaults without saving them.
-  unreadable_ = true;
+  leftAlone_ = IoError{IoError::kRefused, "a save file cannot be read"};
   warn("prefs file " + file_.string() + " cannot be read (" + error.text() +
        "); it is left as it is and preferences are not saved");
 }
@@ -198,8 +196,7 @@ void PrefsStore::set(std::string_view key, Value value) {
 
 std::optional<IoError> PrefsStore::flush() {
   if (!dirty_ || file_.empty() || !saves_) return std::nullopt;
-  if (notAFile_) return IoError{"IOException", "Not a regular file"};  // warned about once, at load
-  if (unreadable_) return IoError{kRefused, "a save file cannot be read"};
+  if (leftAlone_) return leftAlone_;  // warned about once, at load
   std::error_code gone;
   if (damagedInPlace_ && !fs::exists(fs::symlink_status(file_, gone))) damagedInPlace_ = false;
   if (damagedInPlace_) {

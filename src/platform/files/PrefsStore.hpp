@@ -73,8 +73,9 @@ class PrefsStore {
   bool saves_ = true;
   bool dirty_ = false;
   bool damagedInPlace_ = false;  // a damaged file we could not move aside yet: never write over it
-  bool notAFile_ = false;        // a folder or a device under the name: never read, moved or replaced
-  bool unreadable_ = false;      // a file this user may not read: never moved or replaced
+  // A folder or a device under the name, or a file this user may not read: never read over, moved
+  // or replaced; every flush reports this.
+  std::optional<IoError> leftAlone_;
   std::string lastFailure_;
 };
 

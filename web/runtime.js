@@ -84,25 +84,31 @@
   Module.caromStorage = storage;
   Object.defineProperty(window, "caromSyncs", { configurable: true, get: () => storage.commits });
 
+  // The saves are held and read from here on, while the wasm may still be compiling; they go into
+  // the folder, and the game starts, once it has its memory.
+  const saves = replayFile !== null ? null : new Promise((held) => {
+    Module.caromHoldSaves({
+      held: () => {
+        uncover();
+        held(storage.loadHeld());
+      },
+      busy: (takeOver) => cover("carom is open in another tab.", "Play here", takeOver),
+      lost: (done) => {
+        storage.lose();
+        cover("carom is now open in another tab, and what is played here is no longer saved.", "Play here",
+          () => location.reload());
+        storage.whenSynced(done);
+      },
+    });
+    // The browser may otherwise clear the saves when it runs short of space.
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  });
+
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    if (replayFile === null) {
+    if (saves) {
       addRunDependency("carom-storage");
-      Module.caromHoldSaves({
-        held: () => {
-          uncover();
-          storage.loadHeld(() => removeRunDependency("carom-storage"));
-        },
-        busy: (takeOver) => cover("carom is open in another tab.", "Play here", takeOver),
-        lost: (done) => {
-          storage.lose();
-          cover("carom is now open in another tab, and what is played here is no longer saved.", "Play here",
-            () => location.reload());
-          storage.whenSynced(done);
-        },
-      });
-      // The browser may otherwise clear the saves when it runs short of space.
-      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+      saves.then((putIn) => putIn()).then(() => removeRunDependency("carom-storage"));
     }
 
     if (replayFile) {

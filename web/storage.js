@@ -63,8 +63,8 @@
     }
     const database = () => (storage.db ? Promise.resolve(storage.db) : open().then((db) => (storage.db = db)));
 
-    // Every record of the store into the folder, folders first.
-    function load() {
+    // Every record of the store, in the order they go into the folder: folders first.
+    function read() {
       return database().then((db) => new Promise((resolve, reject) => {
         const records = [];
         const transaction = db.transaction([STORE], "readonly");
@@ -75,26 +75,27 @@
           records.push([String(c.primaryKey), c.value]);
           c.continue();
         };
-        transaction.oncomplete = () => {
-          records.sort((a, b) => (a[0] < b[0] ? -1 : 1));
-          try {
-            for (const record of records) {
-              const path = record[0], entry = record[1];
-              if (path !== home && !path.startsWith(home + "/")) continue;
-              if (FS.isDir(entry.mode)) {
-                FS.mkdirTree(path);
-              } else if (FS.isFile(entry.mode)) {
-                FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
-                FS.writeFile(path, entry.contents);
-              }
-            }
-          } catch (e) {
-            return reject(new Error("a record of the store does not fit the folder (" + (e.message || e) + ")"));
-          }
-          resolve(records.length);
-        };
+        transaction.oncomplete = () => resolve(records.sort((a, b) => (a[0] < b[0] ? -1 : 1)));
         transaction.onerror = () => reject(transaction.error);
       }));
+    }
+
+    // The records into the folder. Emscripten's files need the game's memory to be made.
+    function put(records) {
+      try {
+        for (const record of records) {
+          const path = record[0], entry = record[1];
+          if (path !== home && !path.startsWith(home + "/")) continue;
+          if (FS.isDir(entry.mode)) {
+            FS.mkdirTree(path);
+          } else if (FS.isFile(entry.mode)) {
+            FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+            FS.writeFile(path, entry.contents);
+          }
+        }
+      } catch (e) {
+        throw new Error("a record of the store does not fit the folder (" + (e.message || e) + ")");
+      }
     }
 
     // The folder as it is now: every folder and file but the temp files of writes under way.
@@ -154,16 +155,19 @@
     }
     const whenSynced = (then) => (storage.inFlight ? storage.idle.push(then) : then());
 
-    // Loads the saves once they are held here; a failed load keeps the store as it is for good.
-    function loadHeld(done) {
-      load().then(() => {
+    // Loads the saves once they are held here: they are read at once, and `putIn`, called once the
+    // game's memory is there, puts them into the folder. A failed load keeps the store as it is
+    // for good.
+    function loadHeld() {
+      const records = read();
+      records.catch(() => {});  // told by putIn
+      const putIn = () => records.then(put).then(() => {
         storage.saving = true;
-        done();
       }, (error) => {
         say("Progress not saved: the browser's saves could not be read");
         console.warn("carom: no saved games in this browser (" + error + "); they are left as they are");
-        done();
       });
+      return putIn;
     }
 
     // This tab gives the saves to another: nothing more is written here, and the player is told.

@@ -270,5 +270,25 @@ export function savesTests({ check, clean }) {
     }
   };
 
+  // The saves are read while the wasm is still coming, and go into the game's files once it is in.
+  tests["the saves load whole when the wasm comes in after them"] = async (site) => {
+    const browser = await launch();
+    try {
+      const page = await phonePage(browser, phones.small);
+      await openWithSoundOff(page, site.url);
+      await page.setBypassServiceWorker(true);  // the files from the server, where the wasm is held back
+      await page.setRequestInterception(true);
+      page.on("request", (request) => {
+        if (request.url().endsWith(".wasm")) setTimeout(() => request.continue(), 1500);
+        else request.continue();
+      });
+      await g.openGame(page, site.url);
+      check((await g.state(page)).prefs.Sound === "Off", "the saved sound switch was lost");
+      check((await notice(page)) === "", `the player is told "${await notice(page)}"`);
+    } finally {
+      await browser.close();
+    }
+  };
+
   return tests;
 }

@@ -41,6 +41,9 @@ SdlFrontend::SdlFrontend(int width, int height, bool fullscreen, std::filesystem
 void SdlFrontend::openWindow(const WindowPlacement& wanted, Fit fit) {
   WindowPlacement p = fit == Fit::ToScreens ? DisplayFit::fit(wanted, DisplayFit::usableAreas()) : wanted;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // In a page, a window opened without GL is closed and opened again by the GL renderer, which
+  // sizes the canvas, and so the drawing buffer behind it, twice more.
+  if (glWindow_) flags |= SDL_WINDOW_OPENGL;
   if (p.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   int x = p.x.value_or(SDL_WINDOWPOS_CENTERED), y = p.y.value_or(SDL_WINDOWPOS_CENTERED);
   window_.reset(SDL_CreateWindow("carom", x, y, p.width, p.height, flags));
@@ -73,6 +76,7 @@ void SdlFrontend::openRenderer() {
   // scales it up.
   if (!renderer_) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "1");
+    glWindow_ = false;
     window_.reset();
     openWindow(windowed_, Fit::AsAsked);
   }

@@ -105,6 +105,11 @@ class SdlFrontend : public Frontend {
   bool closeRequested_ = false;
   bool prepareScene_ = false;  // a scene, or a size, whose hidden pictures are not made yet
   bool focused_ = true;
+#ifdef __EMSCRIPTEN__
+  bool glWindow_ = true;  // a page's canvas is made for WebGL, unless the browser has none
+#else
+  bool glWindow_ = false;
+#endif
   double pixelRatio_ = 0;
   std::uint64_t lastCounter_ = 0;
   Game* lastGame_ = nullptr;

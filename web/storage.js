@@ -161,13 +161,12 @@
     function loadHeld() {
       const records = read();
       records.catch(() => {});  // told by putIn
-      const putIn = () => records.then(put).then(() => {
+      return () => records.then(put).then(() => {
         storage.saving = true;
       }, (error) => {
         say("Progress not saved: the browser's saves could not be read");
         console.warn("carom: no saved games in this browser (" + error + "); they are left as they are");
       });
-      return putIn;
     }
 
     // This tab gives the saves to another: nothing more is written here, and the player is told.

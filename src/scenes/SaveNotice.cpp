@@ -28,8 +28,8 @@ constexpr const char* kTitle = "title";
 
 /// On a phone the stage select has no room beside its title for a readable line: the line takes
 /// the title's place while it shows, and the cards below still name their cities.
-bool replacesTitle(const platform::Scene& scene) {
-  return scene.name() == menus::SceneNames::kLevel && TouchLayout(scene).phone();
+bool replacesTitle(const platform::Scene& scene, const TouchLayout& touch) {
+  return scene.name() == menus::SceneNames::kLevel && touch.phone();
 }
 
 platform::GameObject& create(platform::Scene& scene, const std::string& notice) {
@@ -41,7 +41,7 @@ platform::GameObject& create(platform::Scene& scene, const std::string& notice) 
     return touch.phone() ? std::max(height, touch.units(TouchLayout::kText)) : height;
   };
   platform::GameObject* title = scene.find(kTitle);
-  if (title && replacesTitle(scene))
+  if (title && replacesTitle(scene, touch))
     return SceneKit::text(scene, SaveNotice::kName, notice, title->position().xy(), readable(kBesideTitleHeight * h));
   if (scene.name() == menus::SceneNames::kLevel && title) {
     platform::Vec2 at{camera.center.x + SceneKit::visibleWidth(scene) / 2 - kFromRightEdge * h, title->position().y};
@@ -69,7 +69,8 @@ void SaveNotice::show(platform::Scene& scene) {
   }
   line->text()->text = notice;
   line->setActive(!notice.empty());
-  if (platform::GameObject* title = scene.find(kTitle); title && replacesTitle(scene)) title->setActive(notice.empty());
+  platform::GameObject* title = scene.find(kTitle);
+  if (title && replacesTitle(scene, TouchLayout(scene))) title->setActive(notice.empty());
 }
 
 }  // namespace scenes

@@ -19,8 +19,8 @@ namespace platform {
 ///
 /// A damaged file never costs the player silently: it is warned about, moved aside as
 /// "<file>.bad" and the store starts empty. A file that is there but may not be read is not
-/// damaged: it is left as it is and nothing is written over it. Texts are kept as valid UTF-8 (bad bytes become
-/// U+FFFD), so what a restart reads back is what the game saw before it.
+/// damaged: it is left as it is and nothing is written over it. Texts are kept as valid UTF-8
+/// (bad bytes become U+FFFD), so what a restart reads back is what the game saw before it.
 class PrefsStore {
  public:
   /// Loads at once; a missing file is an empty store. An empty path keeps the values in memory

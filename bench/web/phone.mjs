@@ -46,6 +46,8 @@ async function throttledPage(browser, line, context = null) {
   const page = await context.newPage();
   await page.emulate({ viewport: phones.small, userAgent: (await browser.userAgent()).replace("Headless", "") + " Mobile" });
   await page.emulateCPUThrottling(kCpu);
+  // The game's raster workers are slowed as much by the page itself (DevTools slows pages only).
+  await page.evaluateOnNewDocument((rate) => { window.caromSlowWorkers = rate; }, kCpu);
   if (line) await page.emulateNetworkConditions(line);
   const cdp = await page.createCDPSession();
   await cdp.send("Network.enable");

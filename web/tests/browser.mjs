@@ -53,6 +53,10 @@ export async function launch(extraArgs = []) {
     userDataDir: profile,
     defaultViewport: null,
     protocolTimeout: 600000,
+    // The game's raster workers (blob: URLs, which Chromium reports as "other") are left alone:
+    // the DevTools protocol has no network settings for them, so offline mode, throttling and
+    // interception failed on them.
+    targetFilter: (target) => target.type() !== "worker" && !target.url().startsWith("blob:"),
   });
   const close = browser.close.bind(browser);
   browser.close = async () => {

@@ -143,6 +143,30 @@ tests["the stage select and the table look right at both phone sizes"] = async (
   }
 };
 
+tests["the pictures drawn in workers are those the page draws itself, pixel for pixel"] = async (site) => {
+  const browser = await launch();
+  try {
+    for (const scene of ["LevelScene", "GameScene"]) {
+      const shots = {};
+      for (const mode of ["workers", "no workers"]) {
+        const page = await phonePage(browser, phones.small);
+        if (mode === "no workers") await page.evaluateOnNewDocument(() => { window.Worker = undefined; });
+        await g.openGame(page, site.url + "?scene=" + scene);
+        await g.frames(page, 10);
+        const stats = await page.evaluate(() => Module.caromRaster && Module.caromRaster.stats);
+        if (mode === "workers") check(stats && stats.drawn > 0 && stats.failed === 0, `${scene}: the workers drew ${JSON.stringify(stats)}`);
+        else check(!stats, `${scene}: a page without workers still made a pool`);
+        shots[mode] = await page.screenshot();
+        clean(page);
+        await page.close();
+      }
+      check(shots["workers"].equals(shots["no workers"]), `${scene} looks different when its pictures come from workers`);
+    }
+  } finally {
+    await browser.close();
+  }
+};
+
 tests["a phone held upright is asked to turn, and the game starts once it is"] = async (site) => {
   const browser = await launch();
   try {

@@ -83,6 +83,15 @@ int begin(int argc, char** argv) {
   }
   session = std::make_unique<app::Session>(*options, *frontend, *audio, std::cout);
   if (!session->start()) return session->finish();
+  if (browserFrontend && session->game()) {
+    try {
+      browserFrontend->beforeFirstFrame(*session->game());
+    } catch (const platform::SdlError& e) {
+      std::cerr << "carom: " << e.what() << '\n';
+      session->finish();
+      return 1;
+    }
+  }
   auto pace = options->headless ? platform::BrowserLoop::Pace::BackToBack : platform::BrowserLoop::Pace::Display;
   platform::BrowserLoop::start(
       pace,

@@ -42,8 +42,15 @@ Vec2 objectToWorld(const GameObject& object, Vec2 at, Vec3 local) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path fontFile)
-    : renderer_(renderer), assets_(assets), sprites_(renderer, assets), texts_(renderer, std::move(fontFile)) {
+    : renderer_(nullptr), assets_(assets), sprites_(renderer, assets), texts_(renderer, std::move(fontFile)) {
   linePoints_.reserve(8);  // a line of two points, the aim line, and room to spare
+  if (renderer) useRenderer(renderer);
+}
+
+void SceneRenderer::useRenderer(SDL_Renderer* renderer) {
+  renderer_ = renderer;
+  sprites_.useRenderer(renderer);
+  texts_.useRenderer(renderer);
   // SDL's software renderer stretches a picture pixel by pixel, far slower than it copies one
   // (a screen's worth took 4 ms a frame): there every sprite is drawn at full detail.
   SDL_RendererInfo info{};
@@ -58,7 +65,13 @@ void SceneRenderer::draw(const Game& game, double stepFraction) {
   draw(game, stepFraction, {0, 0, w, h});
 }
 
-void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& area) {
+bool SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready) {
+  // Every picture is placed and readied before the back buffer is touched, so that a frame that
+  // waits for one leaves what the screen shows alone.
+  const Scene* scene = game.scene();
+  bool ready = readyFrame(game, stepFraction, area);
+  waiting_ = !ready && unready == Unready::Wait;
+  if (waiting_) return false;
   lastDrawn_.reset();  // the back buffer holds this frame now, whoever drew it
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
@@ -76,17 +89,25 @@ void SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
     SDL_RenderFillRect(renderer_, &inside);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (const Scene* scene = game.scene()) {
+  if (scene) {
     View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
-    drawItems(DrawList::collect(*scene), view, game.time());
+    drawItems(DrawList::collect(*scene), view);
   }
   SDL_RenderSetViewport(renderer_, nullptr);  // a screenshot reads the whole output
+  return true;
 }
 
-bool SceneRenderer::drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area) {
+bool SceneRenderer::readyFrame(const Game& game, double stepFraction, const SDL_Rect& area) {
+  const Scene* scene = game.scene();
+  if (!scene) return true;
+  View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
+  return placeItems(DrawList::collect(*scene), view, game.time());
+}
+
+bool SceneRenderer::drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready) {
   std::uint64_t shows = fingerprint(game, stepFraction, area);
   if (lastDrawn_ == shows) return false;
-  draw(game, stepFraction, area);
+  if (!draw(game, stepFraction, area, unready)) return false;
   lastDrawn_ = shows;
   return true;
 }
@@ -158,7 +179,7 @@ void SceneRenderer::want(const std::optional<Placed>& placed) {
   if (placed) wants_.push_back(placed->want);
 }
 
-void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& view, double time) {
+bool SceneRenderer::placeItems(const std::vector<DrawItem>& items, const View& view, double time) {
   // Every picture is placed first, so that those not drawn yet (a first frame, a new window size)
   // are rasterized side by side rather than one after the other.
   placed_.clear();
@@ -167,7 +188,10 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& vi
     placed_.push_back(place(item, view, time));
     if (placed_.back()) wants_.push_back(placed_.back()->want);
   }
-  sprites_.prepare(wants_);
+  return sprites_.prepare(wants_);
+}
+
+void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& view) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     const DrawItem& item = items[i];
     if (item.kind == DrawItem::Kind::Line)

@@ -30,22 +30,35 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, const Assets& assets, std::filesystem::path fontFile);
 
+  /// What a draw does about a picture still being rasterized away (SpriteCache::sendAwayTo):
+  /// draws it here after all, or leaves the frame undrawn until every picture is back.
+  enum class Unready { DrawHere, Wait };
   /// Clears the back buffer and draws the game's scene, if it has one, with moving bodies
   /// `stepFraction` (0..1) of the way from their place at the last physics step to their place
   /// now. Throws AssetError for a sprite whose file is gone.
   void draw(const Game& game, double stepFraction);
-  /// The same into `area` of the output (in pixels), black bars around it.
-  void draw(const Game& game, double stepFraction, const SDL_Rect& area);
+  /// The same into `area` of the output (in pixels), black bars around it. False when it waited:
+  /// the back buffer is left alone.
+  bool draw(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready = Unready::DrawHere);
   /// The same, unless the frame would show exactly what the last frame drawn by this call showed
   /// (nothing moved, faded or changed its text, the output kept its size): then the back buffer
   /// is left alone and false returned, so a still screen costs the GPU nothing.
-  bool drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area);
+  bool drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready = Unready::DrawHere);
+  /// Places the frame's pictures and readies them (SpriteCache::prepare), drawing nothing: false
+  /// while some of them are still being rasterized away.
+  bool readyFrame(const Game& game, double stepFraction, const SDL_Rect& area);
+  /// The renderer to draw with, when there was none at first: until then only readyFrame and
+  /// prepareScene's pictures may be asked for.
+  void useRenderer(SDL_Renderer* renderer);
+  /// The last draw waited for pictures still being rasterized.
+  bool waiting() const { return waiting_; }
   /// Makes ready, at their size in `area`, every picture the game's scene may draw: those hidden
   /// now (an overlay, a notice, the cue before the first aim) and every picture a sprite may swap
   /// in (Sprite::alsoShows), so that none is first rasterized or loaded in the middle of play;
   /// and the font at the size of every text, hidden or not.
   void prepareScene(const Game& game, const SDL_Rect& area);
   const SpriteCache& sprites() const { return sprites_; }
+  SpriteCache& sprites() { return sprites_; }
 
  private:
   struct View {
@@ -69,7 +82,9 @@ class SceneRenderer {
     Color tint;
   };
 
-  void drawItems(const std::vector<DrawItem>& items, const View& view, double time);
+  /// Places every item and readies its picture; false when some picture is not back yet.
+  bool placeItems(const std::vector<DrawItem>& items, const View& view, double time);
+  void drawItems(const std::vector<DrawItem>& items, const View& view);
   /// What a draw into `area` would show, as a hash; places every item as drawing does, draws nothing.
   std::uint64_t fingerprint(const Game& game, double stepFraction, const SDL_Rect& area);
   std::optional<Placed> place(const DrawItem& item, const View& view, double time) const;
@@ -94,6 +109,7 @@ class SceneRenderer {
   std::vector<ScreenPoint> linePoints_;
   LineMesh lineMesh_;
   std::optional<std::uint64_t> lastDrawn_;  // drawIfChanged's last frame
+  bool waiting_ = false;
 };
 
 }  // namespace platform

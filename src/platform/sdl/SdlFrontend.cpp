@@ -24,10 +24,14 @@ constexpr int kIconPixels = 128;
 }  // namespace
 
 SdlFrontend::SdlFrontend(const WindowPlacement& placement, std::filesystem::path assetsRoot, Fit fit)
+    : SdlFrontend(placement, std::move(assetsRoot), fit, false) {}
+
+SdlFrontend::SdlFrontend(const WindowPlacement& placement, std::filesystem::path assetsRoot, Fit fit,
+                         bool rendererLater)
     : assets_(std::move(assetsRoot)) {
   std::filesystem::path font = FontLocator::dejaVuSansBold();  // before a window flashes up for nothing
   openWindow(placement, fit);
-  openRenderer();
+  if (!rendererLater) openRenderer();
   sceneRenderer_ = std::make_unique<SceneRenderer>(renderer_.get(), assets_, font);
 #ifndef __EMSCRIPTEN__
   showIcon();  // a browser's tab shows the site's own icon
@@ -102,16 +106,24 @@ WindowScale SdlFrontend::scale() const {
 
 Letterbox SdlFrontend::letterbox() const { return {width(), height(), layoutWidth_, layoutHeight_}; }
 
-int SdlFrontend::width() const {
+int SdlFrontend::width() const { return outputSize().first; }
+
+int SdlFrontend::height() const { return outputSize().second; }
+
+std::pair<int, int> SdlFrontend::outputSize() const {
   int w = 1, h = 1;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  return w;
+  if (renderer_)
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+  else
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);  // what the GL renderer's output will be
+  return {w, h};
 }
 
-int SdlFrontend::height() const {
-  int w = 1, h = 1;
-  SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-  return h;
+void SdlFrontend::prepareFirstFrame(const Game& game) {
+  sceneRenderer_->readyFrame(game, game.stepFraction(), letterbox().viewport());
+  if (renderer_) return;
+  openRenderer();
+  sceneRenderer_->useRenderer(renderer_.get());
 }
 
 double SdlFrontend::pixelRatio() const {
@@ -252,13 +264,12 @@ double SdlFrontend::measureFrame() {
 }
 
 void SdlFrontend::present(Game& game) {
+  if (!renderer_) prepareFirstFrame(game);
   lastGame_ = &game;
   SDL_Rect area = letterbox().viewport();
-  bool drawn = true;
-  if (skipsStillFrames_)
-    drawn = sceneRenderer_->drawIfChanged(game, game.stepFraction(), area);
-  else
-    sceneRenderer_->draw(game, game.stepFraction(), area);
+  auto unready = waitsForPictures_ ? SceneRenderer::Unready::Wait : SceneRenderer::Unready::DrawHere;
+  bool drawn = skipsStillFrames_ ? sceneRenderer_->drawIfChanged(game, game.stepFraction(), area, unready)
+                                 : sceneRenderer_->draw(game, game.stepFraction(), area, unready);
   lastDrawn_ = drawn;
   if (drawn) {
     SDL_RenderPresent(renderer_.get());
@@ -266,7 +277,7 @@ void SdlFrontend::present(Game& game) {
   }
   // Once a new scene, or a new size of it, is on the screen, what it may show later is made
   // ready behind it: the first frame waits for none of that, no frame of play pays for it.
-  if (prepareScene_) {
+  if (prepareScene_ && !sceneRenderer_->waiting()) {
     prepareScene_ = false;
     sceneRenderer_->prepareScene(game, letterbox().viewport());
   }
@@ -281,6 +292,7 @@ std::optional<std::string> SdlFrontend::screenshot(const std::filesystem::path& 
   // After a present the back buffer holds nothing defined, so the frame is drawn once more; at
   // the state itself rather than between steps, so a replay's screenshot does not depend on how
   // long its frames took.
+  if (!renderer_) return std::string("cannot make the screenshot: nothing is drawn yet");
   if (lastGame_) sceneRenderer_->draw(*lastGame_, 1.0, letterbox().viewport());
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, width(), height(), 24, SDL_PIXELFORMAT_RGB24));
   if (!shot) return std::string("cannot make the screenshot: ") + SDL_GetError();

@@ -69,10 +69,21 @@ class SdlFrontend : public Frontend {
   SDL_Window* window() const { return window_.get(); }
 
  protected:
+  /// A window whose renderer is made only at prepareFirstFrame (or the first present). Until then
+  /// its size is the window's drawable size, and nothing may be presented.
+  SdlFrontend(const WindowPlacement& placement, std::filesystem::path assetsRoot, Fit fit, bool rendererLater);
+  /// Sends the game's next frame's pictures to be rasterized, where they are rasterized away
+  /// (SpriteCache::sendAwayTo), then makes the renderer if there is none yet. Throws SdlError
+  /// when there is no way to draw.
+  void prepareFirstFrame(const Game& game);
   /// A frame that would show just what the screen shows already is neither drawn nor presented
   /// (a page's still table costs its phone nothing); a desktop window draws every frame.
   bool skipsStillFrames_ = false;
   bool lastDrawn_ = false;  // the last present drew a new frame
+  /// A frame whose pictures are still being rasterized away is not drawn: the screen keeps the
+  /// last one until they are all back (SceneRenderer::Unready::Wait).
+  bool waitsForPictures_ = false;
+  SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
 
  private:
   void openWindow(const WindowPlacement& placement, Fit fit);
@@ -88,6 +99,7 @@ class SdlFrontend : public Frontend {
   };
   EventScreen screenOf(int windowWidth, int windowHeight) const;
   EventScreen screenNow() const;
+  std::pair<int, int> outputSize() const;
   /// Moves what is queued, and the pointer, to the same world points on a screen of this size.
   void carryQueueTo(int width, int height);
 

@@ -1,10 +1,7 @@
 #include "platform/sdl/SpriteCache.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 #include <exception>
 #include <optional>
 #include <thread>
@@ -16,6 +13,7 @@
 #include "platform/files/SvgCrop.hpp"
 #include "platform/files/UserPaths.hpp"
 #include "platform/sdl/SdlError.hpp"
+#include "platform/sdl/SvgRaster.hpp"
 
 namespace platform {
 
@@ -27,36 +25,6 @@ constexpr std::size_t kCapacity = 300;
 std::string partName(const std::string& asset, const PictureRegion& r) {
   auto f = [](float v) { return Numbers::formatFloat(v); };
   return asset + "@" + f(r.x) + "," + f(r.y) + "," + f(r.width) + "x" + f(r.height);
-}
-
-/// The rasterizer rounds its picture's size up, often a pixel past what was asked for (1561x841
-/// for 1560x840): stretched back into the asked size, the whole sprite would be resampled and its
-/// far edge moved. Cut to the asked size instead, every pixel stays where it was drawn.
-SurfacePtr fitted(SurfacePtr surface, int width, int height) {
-  if (!surface || (surface->w <= width && surface->h <= height)) return surface;
-  SDL_Rect keep{0, 0, std::min(width, surface->w), std::min(height, surface->h)};
-  SurfacePtr cut(SDL_CreateRGBSurfaceWithFormat(0, keep.w, keep.h, 32, surface->format->format));
-  if (!cut) return surface;
-  SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_NONE);
-  SDL_BlitSurface(surface.get(), &keep, cut.get(), nullptr);
-  return cut;
-}
-
-/// A picture is never rasterized larger than this, in pixels: a sprite shown larger (a huge
-/// size declared in its file, or a big scale) is drawn from this many, stretched. 4096 x 4096
-/// takes 64 MB; 40000 x 40000 would take 6.4 GB and brought the rasterizer down.
-constexpr double kMaxRasterPixels = 4096.0 * 4096.0;
-constexpr int kMaxRasterSide = 8192;
-
-/// The size to rasterize a picture shown at width x height: the same, or scaled down, shape
-/// kept, to the limits above.
-std::pair<int, int> rasterSize(int width, int height) {
-  double area = static_cast<double>(width) * height;
-  double k = std::min({1.0, std::sqrt(kMaxRasterPixels / area), static_cast<double>(kMaxRasterSide) / width,
-                       static_cast<double>(kMaxRasterSide) / height});
-  if (k >= 1.0) return {width, height};
-  auto side = [k](int n) { return std::max(1, static_cast<int>(n * k)); };
-  return {side(width), side(height)};
 }
 
 std::filesystem::path cacheFolder() {
@@ -84,23 +52,41 @@ SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height, c
   return textures_.insert(key, rasterize(asset, width, height, region)).get();
 }
 
-void SpriteCache::prepare(const std::vector<Want>& wants) {
+bool SpriteCache::prepare(const std::vector<Want>& wants) {
+  if (queue_ && renderer_) takeFinished();
   missing_.clear();
+  bool waiting = false;
   for (const Want& w : wants) {
+    Probe key = keyOf(*w.asset, w.width, w.height, w.region);
+    if (textures_.find(key)) continue;
+    if (pending(key)) {
+      waiting = true;
+      continue;
+    }
     auto same = [&w](const Want& m) {
       return *m.asset == *w.asset && m.width == w.width && m.height == w.height && m.region == w.region;
     };
-    if (!textures_.find(keyOf(*w.asset, w.width, w.height, w.region)) &&
-        std::none_of(missing_.begin(), missing_.end(), same))
-      missing_.push_back(w);
+    if (std::none_of(missing_.begin(), missing_.end(), same)) missing_.push_back(w);
   }
-  if (missing_.empty()) return;
-  std::vector<Picture> drawn(missing_.size());
+  if (missing_.empty()) return !waiting;
+  if (queue_) {
+    std::size_t before = missing_.size();
+    std::erase_if(missing_, [this](const Want& w) { return sendAway(w); });
+    waiting = waiting || missing_.size() < before;
+  }
+  if (!renderer_) return false;  // nowhere to upload yet: what was not sent is drawn later
+  drawHere(missing_);
+  return !waiting;
+}
+
+void SpriteCache::drawHere(const std::vector<Want>& wants) {
+  if (wants.empty()) return;
+  std::vector<Picture> drawn(wants.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i = next++; i < missing_.size(); i = next++) {
+    for (std::size_t i = next++; i < wants.size(); i = next++) {
       try {
-        drawn[i] = draw(missing_[i]);
+        drawn[i] = draw(wants[i]);
       } catch (const std::exception&) {
         // left empty: `get` draws it again and reports what is wrong
       }
@@ -109,17 +95,49 @@ void SpriteCache::prepare(const std::vector<Want>& wants) {
 #ifdef __EMSCRIPTEN__
   std::size_t helpers = 0;  // a browser page has no threads
 #else
-  std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), missing_.size()) - 1;
+  std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), wants.size()) - 1;
 #endif
   std::vector<std::thread> threads;
   for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
   work();
   for (std::thread& t : threads) t.join();
   // Textures belong to the renderer's thread: they are made here, one after the other.
-  for (std::size_t i = 0; i < missing_.size(); ++i) {
-    const Want& w = missing_[i];
+  for (std::size_t i = 0; i < wants.size(); ++i) {
+    const Want& w = wants[i];
     if (drawn[i]) textures_.insert(keyOf(*w.asset, w.width, w.height, w.region), upload(drawn[i], *w.asset));
   }
+}
+
+bool SpriteCache::pending(const Probe& key) const {
+  return std::any_of(sent_.begin(), sent_.end(), [&key](const Sent& s) { return Probe(s.key) == key; });
+}
+
+bool SpriteCache::sendAway(const Want& w) {
+  Key key(*w.asset, w.width, w.height, w.region.x, w.region.y, w.region.width, w.region.height);
+  if (std::find(drawnHere_.begin(), drawnHere_.end(), key) != drawnHere_.end()) return false;
+  std::string svg;
+  try {
+    svg = svgOf(assets_.spritePath(*w.asset), w.region);
+  } catch (const AssetError&) {
+    return false;  // drawn here, where it fails again and `get` reports it
+  }
+  auto [width, height] = SvgRaster::size(w.width, w.height);
+  if (!queue_->post(++lastJob_, svg, width, height)) return false;
+  sent_.push_back({std::move(key), lastJob_});
+  return true;
+}
+
+void SpriteCache::takeFinished() {
+  std::erase_if(sent_, [this](Sent& s) {
+    std::optional<Picture> back = queue_->take(s.job);
+    if (!back) return false;
+    const std::string& asset = std::get<0>(s.key);
+    if (*back)
+      textures_.insert(s.key, upload(*back, asset));
+    else
+      drawnHere_.push_back(s.key);  // the next prepare or `get` draws it, or says what is wrong
+    return true;
+  });
 }
 
 Picture SpriteCache::draw(const Want& w) const {
@@ -139,8 +157,7 @@ TexturePtr SpriteCache::upload(const Picture& picture, const std::string& asset)
   return texture;
 }
 
-Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
-                             const PictureRegion& region) const {
+std::string SpriteCache::svgOf(const std::filesystem::path& svgFile, const PictureRegion& region) const {
   std::string path = svgFile.string();
   IoError error;
   auto text = RegularFile::read(svgFile, Assets::kMaxSpriteSize, &error);
@@ -148,19 +165,19 @@ Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::st
     if (error.kind == "FileNotFoundException") throw AssetError("missing sprite " + path);
     throw AssetError("cannot read sprite " + path + ": " + error.message);
   }
-  std::string_view svg = *text;
-  std::optional<std::string> part;
-  if (!region.empty()) {
-    part = SvgCrop::crop(svg, region);
-    if (!part) throw AssetError("cannot cut a part out of sprite " + path);
-    svg = *part;
-  }
-  std::tie(width, height) = rasterSize(width, height);
+  if (region.empty()) return std::move(*text);
+  std::optional<std::string> part = SvgCrop::crop(*text, region);
+  if (!part) throw AssetError("cannot cut a part out of sprite " + path);
+  return std::move(*part);
+}
+
+Picture SpriteCache::picture(const std::filesystem::path& svgFile, const std::string& name, int width, int height,
+                             const PictureRegion& region) const {
+  std::string svg = svgOf(svgFile, region);
+  std::tie(width, height) = SvgRaster::size(width, height);
   if (Picture kept = disk_.load(name, svg, width, height)) return kept;
-  SDL_RWops* data = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  Picture drawn(fitted(SurfacePtr(IMG_LoadSizedSVG_RW(data, width, height)), width, height));
-  SDL_RWclose(data);
-  if (!drawn) throw AssetError("cannot draw sprite " + path + ": " + IMG_GetError());
+  Picture drawn = SvgRaster::draw(svg, width, height);
+  if (!drawn) throw AssetError("cannot draw sprite " + svgFile.string() + ": " + SDL_GetError());
   disk_.store(name, svg, width, height, *drawn);
   return drawn;
 }

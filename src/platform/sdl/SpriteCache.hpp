@@ -10,6 +10,7 @@
 
 #include "platform/files/Assets.hpp"
 #include "platform/scene/PictureRegion.hpp"
+#include "platform/sdl/RasterQueue.hpp"
 #include "platform/sdl/SdlPtr.hpp"
 #include "platform/sdl/SpriteDiskCache.hpp"
 #include "platform/sdl/TextureLru.hpp"
@@ -37,8 +38,15 @@ class SpriteCache {
   };
   /// Rasterizes those not kept yet, several at a time on threads of their own, so that `get`
   /// finds them all; one that cannot be drawn is left for `get` to report. With all of them kept
-  /// it allocates nothing.
-  void prepare(const std::vector<Want>& wants);
+  /// it allocates nothing. With a queue (sendAwayTo), those not kept yet go to it instead, and
+  /// false says that some of them are not back yet; each call first takes in what has come back.
+  bool prepare(const std::vector<Want>& wants);
+  /// The renderer the textures are made for, when there was none at first: until then, prepare
+  /// only sends pictures to the queue, and nothing may be got.
+  void useRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
+  /// Sprites are rasterized by `queue` from now on, which outlives this cache; a page keeps none
+  /// on disk, and neither does this with a queue.
+  void sendAwayTo(RasterQueue* queue) { queue_ = queue; }
   /// Any SVG file, or the region of it, drawn at width x height, as kept on disk under `name` when
   /// it was drawn before; past 16 million pixels (or 8192 a side) it comes smaller, of the same
   /// shape, to be stretched. Throws AssetError when the file is missing or broken.
@@ -53,6 +61,13 @@ class SpriteCache {
   TexturePtr rasterize(const std::string& asset, int width, int height, const PictureRegion& region) const;
   Picture draw(const Want& want) const;
   TexturePtr upload(const Picture& picture, const std::string& asset) const;
+  /// The SVG text a sprite, or the region of it, is rasterized from. Throws AssetError.
+  std::string svgOf(const std::filesystem::path& svgFile, const PictureRegion& region) const;
+  void drawHere(const std::vector<Want>& wants);
+  /// Posts it to the queue; false when it stays to be drawn here.
+  bool sendAway(const Want& want);
+  void takeFinished();
+  bool pending(const Probe& key) const;
 
   SDL_Renderer* renderer_;
   const Assets& assets_;
@@ -60,6 +75,15 @@ class SpriteCache {
   // By picture, size and region (x, y, width, height; all 0 for the whole picture).
   TextureLru<Key, TexturePtr> textures_;
   std::vector<Want> missing_;  // kept from frame to frame, so a frame with none allocates nothing
+  /// A sprite the queue is drawing.
+  struct Sent {
+    Key key;
+    int job = 0;
+  };
+  RasterQueue* queue_ = nullptr;
+  std::vector<Sent> sent_;
+  std::vector<Key> drawnHere_;  // came back undrawn: never sent away again
+  int lastJob_ = 0;
 };
 
 }  // namespace platform

@@ -24,7 +24,9 @@ class TextCache {
     int height = 0;
   };
 
+  /// With no renderer yet (useRenderer), nothing may be got.
   TextCache(SDL_Renderer* renderer, std::filesystem::path fontFile);
+  void useRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }
 
   /// Throws SdlError when the font file cannot be opened at that size.
   Rendered get(const std::string& text, int pixelSize, SDL_Color color);

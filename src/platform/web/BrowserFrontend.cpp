@@ -79,8 +79,18 @@ void BrowserFrontend::touch(int kind, int finger, double cssX, double cssY) {
 }
 
 BrowserFrontend::BrowserFrontend(int width, int height, std::filesystem::path assetsRoot)
-    : SdlFrontend(width, height, false, std::move(assetsRoot)), holding_(restPending() != 0) {
+    : SdlFrontend(WindowPlacement{width, height, std::nullopt, std::nullopt, false}, std::move(assetsRoot),
+                  Fit::AsAsked, WorkerRaster::available()),
+      holding_(restPending() != 0) {
   skipsStillFrames_ = drawsEveryFrame() == 0;
+  if (WorkerRaster::available()) {
+    sceneRenderer().sprites().sendAwayTo(&rasters_);
+    waitsForPictures_ = true;
+  }
+}
+
+void BrowserFrontend::beforeFirstFrame(const Game& game) {
+  if (waitsForPictures_) prepareFirstFrame(game);
 }
 
 void BrowserFrontend::idle(Game& game) {
@@ -90,11 +100,13 @@ void BrowserFrontend::idle(Game& game) {
 
 void BrowserFrontend::present(Game& game) {
   SdlFrontend::present(game);
-  stillFrames_ = lastDrawn_ || game.input().pointerHeld() || holding_ ? 0 : stillFrames_ + 1;
+  // A frame waiting for its pictures is tried again at the next displayed frame, not at rest's pace.
+  bool waiting = sceneRenderer().waiting();
+  stillFrames_ = lastDrawn_ || waiting || game.input().pointerHeld() || holding_ ? 0 : stillFrames_ + 1;
   bool resting = stillFrames_ >= kStillFramesToRest;
   if (resting != resting_) BrowserLoop::rest(resting);
   resting_ = resting;
-  if (shown_) return;
+  if (shown_ || waiting) return;
   shown_ = true;
   tellFirstFrame();
   // The browser shows the frame once this frame callback returns; a timer of 0 ms runs after.

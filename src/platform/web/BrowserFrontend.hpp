@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/sdl/SdlFrontend.hpp"
+#include "platform/web/WorkerRaster.hpp"
 
 namespace platform {
 
@@ -10,7 +11,8 @@ namespace platform {
 /// background) and the back gesture or button comes from the page's history; and a paused
 /// game never waits inside a frame callback, which would freeze the page; and a frame that
 /// would show what the screen shows already is not drawn, and a screen that stays still has the
-/// loop rest (BrowserLoop::rest) until it changes.
+/// loop rest (BrowserLoop::rest) until it changes; and the sprites are rasterized in the page's
+/// workers, a frame that needs one not yet back leaving the screen as it is.
 class BrowserFrontend : public SdlFrontend {
  public:
   BrowserFrontend(int width, int height, std::filesystem::path assetsRoot);
@@ -44,6 +46,11 @@ class BrowserFrontend : public SdlFrontend {
   bool holdsInput() const override { return holding_; }
   void holdInput(bool hold) { holding_ = hold; }
 
+  /// With the game's first scene set up: its first frame's pictures go to the page's workers,
+  /// which draw them while the canvas's WebGL context is made, here. Throws SdlError when the
+  /// browser has no way to draw at all.
+  void beforeFirstFrame(const Game& game);
+
   /// Runs once, just after the first frame is on the screen (outside the frame callback), for
   /// work that should not hold it up. May not draw.
   std::function<void()> afterFirstFrame;
@@ -55,6 +62,7 @@ class BrowserFrontend : public SdlFrontend {
   };
 
   Vibrator vibrator_;
+  WorkerRaster rasters_;  // stateless: every job is the page's
   bool away_ = false;
   bool shown_ = false;
   bool fingerDown_ = false;

@@ -42,9 +42,13 @@ foreach(name ${kept})
 endforeach()
 file(SHA256 "${PAGE}/index.html" page_hash)
 file(SHA256 "${PAGE}/sw.js" worker_hash)
-string(SHA256 all "${VERSION}${hashes}${page_hash}${worker_hash}")
+set(STORAGE "${TOOLS}/storage.js")  # written into the page
+file(SHA256 "${STORAGE}" storage_hash)
+string(SHA256 all "${VERSION}${hashes}${page_hash}${worker_hash}${storage_hash}")
 string(SUBSTRING "${all}" 0 16 short)
 set(VERSION "${VERSION}-${short}")
+# The saves' script goes into the page itself, to start with it.
+file(READ "${STORAGE}" STORAGE_JS)
 configure_file("${PAGE}/index.html" "${OUT}/index.html" @ONLY)
 
 # What the worker keeps before it takes over: the page and what it loads. The home-screen icons

@@ -1,14 +1,13 @@
 // The page's side of the game, run inside carom.js before the game starts (emscripten's
 // --pre-js): the command line from the page's URL, the game's output for tools, the player's
-// files in IndexedDB, and the end of a run. index.html's hooks are in window.caromPage.
+// files (which the page began to load: storage.js), and the end of a run. index.html's hooks are
+// in window.caromPage.
 (function () {
   "use strict";
   const page = window.caromPage || {};
   const params = new URLSearchParams(location.search);
   const replay = params.get("replay");
-  // Where the player's files live: prefs.json under .config/carom, the progress under
-  // .local/share/carom, as on a desktop.
-  const home = "/home/web_user";
+  const home = window.caromSaves.home;
 
   // Every line the game writes to standard output, as `carom --headless` prints it.
   window.caromOutput = window.caromOutput || [];
@@ -52,64 +51,17 @@
   if (params.has("scene")) args.push("--scene", params.get("scene"));
   Module.arguments = args;
 
-  // A cover over the game with one button: another tab holds the saves, or has taken them.
-  function cover(text, button, then) {
-    let shown = document.getElementById("carom-elsewhere");
-    if (!shown) {
-      shown = document.createElement("div");
-      shown.id = "carom-elsewhere";
-      shown.className = "cover";
-      shown.style.zIndex = 5;
-      shown.innerHTML = '<h1>carom</h1><div class="note"></div><button type="button"></button>';
-      const b = shown.querySelector("button");
-      b.style.cssText = "font: inherit; padding: 0.6em 1.4em; border-radius: 0.6em; border: 2px solid #ffd36b;" +
-        "background: #1b2a44; color: #ffd36b;";
-      document.body.appendChild(shown);
-    }
-    shown.hidden = false;
-    shown.querySelector(".note").textContent = text;
-    const b = shown.querySelector("button");
-    b.textContent = button;
-    b.onclick = () => {
-      b.disabled = true;
-      then();
-    };
-  }
-  const uncover = () => {
-    const shown = document.getElementById("carom-elsewhere");
-    if (shown) shown.hidden = true;
-  };
-
-  const storage = Module.caromStorageOf(home);
+  // The saves, held and being read since the page began (storage.js, in index.html); a replay's
+  // page has none.
+  const storage = page.storage || window.caromSaves.storageOf(home);
   Module.caromStorage = storage;
   Object.defineProperty(window, "caromSyncs", { configurable: true, get: () => storage.commits });
-
-  // The saves are held and read from here on, while the wasm may still be compiling; they go into
-  // the folder, and the game starts, once it has its memory.
-  const saves = replayFile !== null ? null : new Promise((held) => {
-    Module.caromHoldSaves({
-      held: () => {
-        uncover();
-        held(storage.loadHeld());
-      },
-      busy: (takeOver) => cover("carom is open in another tab.", "Play here", takeOver),
-      lost: (done) => {
-        storage.lose();
-        cover("carom is now open in another tab, and what is played here is no longer saved.", "Play here",
-          () => location.reload());
-        storage.whenSynced(done);
-      },
-    });
-    // The browser may otherwise clear the saves when it runs short of space.
-    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  });
+  const saves = replayFile !== null ? null : page.saves || window.caromSaves.load(storage);
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
-    if (saves) {
-      addRunDependency("carom-storage");
-      saves.then((putIn) => putIn()).then(() => removeRunDependency("carom-storage"));
-    }
+    // The game makes its window meanwhile, and starts playing once they are in its folder.
+    if (saves) Module.caromSavesIn = saves.then((putIn) => putIn());
 
     if (replayFile) {
       addRunDependency("carom-replay");

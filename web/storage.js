@@ -1,5 +1,7 @@
-// The player's files in the browser's storage, run inside carom.js before the game starts
-// (emscripten's --pre-js, ahead of runtime.js). The folder under `home` lives in memory while the
+// The player's files in the browser's storage, written into index.html itself when the site is
+// put together, so that holding and reading the saves starts with the page, not once carom.js
+// is in (a fresh browser profile took some 20 ms to hand over the lock alone). runtime.js takes
+// them over inside carom.js (window.caromSaves). The folder under `home` lives in memory while the
 // game runs and is kept in IndexedDB, in the database and record format emscripten's IDBFS uses
 // (so the saves of earlier builds load as they are):
 // - one game holds the saves at a time: a Web Lock (a BroadcastChannel where the browser has
@@ -244,6 +246,57 @@
     }, 400);
   }
 
-  Module.caromStorageOf = caromStorage;
-  Module.caromHoldSaves = holdSaves;
+  // A cover over the game with one button: another tab holds the saves, or has taken them.
+  function cover(text, button, then) {
+    let shown = document.getElementById("carom-elsewhere");
+    if (!shown) {
+      shown = document.createElement("div");
+      shown.id = "carom-elsewhere";
+      shown.className = "cover";
+      shown.style.zIndex = 5;
+      shown.innerHTML = '<h1>carom</h1><div class="note"></div><button type="button"></button>';
+      const b = shown.querySelector("button");
+      b.style.cssText = "font: inherit; padding: 0.6em 1.4em; border-radius: 0.6em; border: 2px solid #ffd36b;" +
+        "background: #1b2a44; color: #ffd36b;";
+      document.body.appendChild(shown);
+    }
+    shown.hidden = false;
+    shown.querySelector(".note").textContent = text;
+    const b = shown.querySelector("button");
+    b.textContent = button;
+    b.onclick = () => {
+      b.disabled = true;
+      then();
+    };
+  }
+  const uncover = () => {
+    const shown = document.getElementById("carom-elsewhere");
+    if (shown) shown.hidden = true;
+  };
+
+  // Holds the saves and reads them, from now on; the promise gives the step that puts them into
+  // the folder, for once the game's memory is made.
+  function load(storage) {
+    return new Promise((held) => {
+      holdSaves({
+        held: () => {
+          uncover();
+          held(storage.loadHeld());
+        },
+        busy: (takeOver) => cover("carom is open in another tab.", "Play here", takeOver),
+        lost: (done) => {
+          storage.lose();
+          cover("carom is now open in another tab, and what is played here is no longer saved.", "Play here",
+            () => location.reload());
+          storage.whenSynced(done);
+        },
+      });
+      // The browser may otherwise clear the saves when it runs short of space.
+      if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    });
+  }
+
+  // Where the player's files live: prefs.json under .config/carom, the progress under
+  // .local/share/carom, as on a desktop.
+  window.caromSaves = { home: "/home/web_user", storageOf: caromStorage, load };
 })();

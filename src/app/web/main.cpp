@@ -53,7 +53,8 @@ void openLive() {
   audio = std::move(sound);
 }
 
-int begin(int argc, char** argv) {
+/// The options and the window: an exit code, or -1 to go on once the saves are in.
+int open(int argc, char** argv) {
   if (argc <= 1) {
     // The page without a query: the game as it starts with no command line. The parser is left
     // out, which saves a few tens of milliseconds of the first start.
@@ -73,14 +74,19 @@ int begin(int argc, char** argv) {
   if (options->headless) {
     frontend = std::make_unique<platform::HeadlessFrontend>(options->width, options->height, options->pixelRatio);
     audio = std::make_unique<platform::SilentAudio>();  // as carom --headless: the game says what sounds
-  } else {
-    try {
-      openLive();
-    } catch (const platform::SdlError& e) {
-      std::cerr << "carom: " << e.what() << '\n';
-      return 1;
-    }
+    return -1;
   }
+  try {
+    openLive();
+  } catch (const platform::SdlError& e) {
+    std::cerr << "carom: " << e.what() << '\n';
+    return 1;
+  }
+  return -1;
+}
+
+/// The game, with the player's files in its folder: an exit code, or -1 while it runs.
+int play() {
   session = std::make_unique<app::Session>(*options, *frontend, *audio, std::cout);
   if (!session->start()) return session->finish();
   if (browserFrontend && session->game()) {
@@ -108,9 +114,28 @@ int begin(int argc, char** argv) {
   return -1;
 }
 
+void ended(int code) {
+  std::cout.flush();
+  tellPageEnded(code);
+}
+
+// The saves are read from the browser's storage from the page's start; holding and reading them
+// can take a fresh profile tens of milliseconds, in which the window and its WebGL context are made.
+EM_JS(void, whenSavesIn, (), {
+  const go = () => Module._carom_play();
+  if (Module.caromSavesIn) Module.caromSavesIn.then(go);
+  else go();
+});
+
 }  // namespace
 
 extern "C" {
+
+/// The player's files are in the folder (whenSavesIn): the game starts. Runs once.
+EMSCRIPTEN_KEEPALIVE void carom_play() {
+  int code = play();
+  if (code >= 0) ended(code);
+}
 
 /// The page's history went back (the phone's back gesture or button, the browser's back).
 EMSCRIPTEN_KEEPALIVE void carom_back() {
@@ -183,10 +208,10 @@ EMSCRIPTEN_KEEPALIVE void carom_set_away(int away) {
 }
 
 int main(int argc, char** argv) {
-  int code = begin(argc, argv);
-  if (code >= 0) {
-    std::cout.flush();
-    tellPageEnded(code);
-  }
+  int code = open(argc, argv);
+  if (code >= 0)
+    ended(code);
+  else
+    whenSavesIn();
   return 0;
 }

@@ -21,8 +21,21 @@ void BrowserLoop::start(Pace pace, std::function<bool()> pass, std::function<voi
   // Lives until the loop ends; the browser holds only this pointer.
   auto* loop = new BrowserLoop(pace, std::move(pass), std::move(ended));
   running = true;
-  emscripten_set_main_loop_arg(&BrowserLoop::tick, loop, 0, 0);
-  if (pace == Pace::BackToBack) emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+  if (pace == Pace::BackToBack) {
+    emscripten_set_main_loop_arg(&BrowserLoop::tick, loop, 0, 0);
+    emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    return;
+  }
+  // The first pass comes once the page has taken in what arrived while the game started (the
+  // pictures of its first frame, from the raster workers), not at the next displayed frame,
+  // which the browser may run before them.
+  emscripten_async_call(
+      [](void* self) {
+        auto* loop = static_cast<BrowserLoop*>(self);
+        emscripten_set_main_loop_arg(&BrowserLoop::tick, loop, 0, 0);
+        tick(loop);
+      },
+      loop, 0);
 }
 
 void BrowserLoop::rest(bool resting) {

@@ -120,11 +120,13 @@ void ended(int code) {
 }
 
 // The saves are read from the browser's storage from the page's start; holding and reading them
-// can take a fresh profile tens of milliseconds, in which the window and its WebGL context are made.
+// can take a fresh profile tens of milliseconds, in which the window is made.
 EM_JS(void, whenSavesIn, (), {
-  const go = () => Module._carom_play();
-  if (Module.caromSavesIn) Module.caromSavesIn.then(go);
-  else go();
+  if (Module.caromSavesIn) {
+    Module.caromSavesIn.then(function() { Module._carom_play(); });
+  } else {
+    Module._carom_play();
+  }
 });
 
 }  // namespace

@@ -172,6 +172,10 @@
         HEAP32[(sizes >> 2) + 1] = j.result.height;
         return DONE;
       },
+      /// A job the game has given up on (no memory for its pixels), forgotten.
+      drop(job) {
+        jobs.delete(job);
+      },
       /// A DONE job's pixels into the game's memory at `into`, rows `pitch` bytes apart; the job
       /// is forgotten.
       copy(job, into, pitch) {

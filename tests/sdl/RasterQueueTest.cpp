@@ -171,3 +171,20 @@ TEST_F(RasterQueueTest, TheFirstFramesPicturesGoAwayBeforeTheRendererIsMade) {
   EXPECT_EQ(rgb(at(shot, 0, 0)), kRed);
   EXPECT_EQ(queue.posted.size(), 1u);
 }
+
+TEST_F(RasterQueueTest, AFrameOfANewSizeIsDrawnAtOnce) {
+  load(redInTheMiddle);
+  HeldQueue queue;
+  LaterFrontend later(dir / "assets", queue);
+  later.prepareFirstFrame(*game);
+  queue.finish();
+  later.present(*game);
+  ASSERT_TRUE(later.drew());
+  // A canvas resized shows nothing until it is drawn again: that frame does not wait.
+  SDL_SetWindowSize(later.window(), kW * 2, kH * 2);
+  later.poll();
+  ASSERT_EQ(later.width(), kW * 2);
+  later.present(*game);
+  EXPECT_TRUE(later.drew());
+  EXPECT_EQ(queue.posted.size(), 1u) << "the red square at its new size drawn here, not sent away";
+}

@@ -69,7 +69,7 @@ bool SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
   // Every picture is placed and readied before the back buffer is touched, so that a frame that
   // waits for one leaves what the screen shows alone.
   const Scene* scene = game.scene();
-  bool ready = readyFrame(game, stepFraction, area);
+  bool ready = readyFrame(game, stepFraction, area, unready);
   waiting_ = !ready && unready == Unready::Wait;
   if (waiting_) return false;
   lastDrawn_.reset();  // the back buffer holds this frame now, whoever drew it
@@ -97,11 +97,11 @@ bool SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
   return true;
 }
 
-bool SceneRenderer::readyFrame(const Game& game, double stepFraction, const SDL_Rect& area) {
+bool SceneRenderer::readyFrame(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready) {
   const Scene* scene = game.scene();
   if (!scene) return true;
   View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
-  return placeItems(DrawList::collect(*scene), view, game.time());
+  return placeItems(DrawList::collect(*scene), view, game.time(), unready);
 }
 
 bool SceneRenderer::drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready) {
@@ -179,7 +179,7 @@ void SceneRenderer::want(const std::optional<Placed>& placed) {
   if (placed) wants_.push_back(placed->want);
 }
 
-bool SceneRenderer::placeItems(const std::vector<DrawItem>& items, const View& view, double time) {
+bool SceneRenderer::placeItems(const std::vector<DrawItem>& items, const View& view, double time, Unready unready) {
   // Every picture is placed first, so that those not drawn yet (a first frame, a new window size)
   // are rasterized side by side rather than one after the other.
   placed_.clear();
@@ -188,7 +188,7 @@ bool SceneRenderer::placeItems(const std::vector<DrawItem>& items, const View& v
     placed_.push_back(place(item, view, time));
     if (placed_.back()) wants_.push_back(placed_.back()->want);
   }
-  return sprites_.prepare(wants_);
+  return sprites_.prepare(wants_, unready == Unready::Wait);
 }
 
 void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const View& view) {

@@ -45,8 +45,9 @@ class SceneRenderer {
   /// is left alone and false returned, so a still screen costs the GPU nothing.
   bool drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready = Unready::DrawHere);
   /// Places the frame's pictures and readies them (SpriteCache::prepare), drawing nothing: false
-  /// while some of them are still being rasterized away.
-  bool readyFrame(const Game& game, double stepFraction, const SDL_Rect& area);
+  /// while some of them are still being rasterized away. With DrawHere, those not kept yet are
+  /// drawn here and now.
+  bool readyFrame(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready = Unready::Wait);
   /// The renderer to draw with, when there was none at first: until then only readyFrame and
   /// prepareScene's pictures may be asked for.
   void useRenderer(SDL_Renderer* renderer);
@@ -83,7 +84,7 @@ class SceneRenderer {
   };
 
   /// Places every item and readies its picture; false when some picture is not back yet.
-  bool placeItems(const std::vector<DrawItem>& items, const View& view, double time);
+  bool placeItems(const std::vector<DrawItem>& items, const View& view, double time, Unready unready);
   void drawItems(const std::vector<DrawItem>& items, const View& view);
   /// What a draw into `area` would show, as a hash; places every item as drawing does, draws nothing.
   std::uint64_t fingerprint(const Game& game, double stepFraction, const SDL_Rect& area);

@@ -267,11 +267,16 @@ void SdlFrontend::present(Game& game) {
   if (!renderer_) prepareFirstFrame(game);
   lastGame_ = &game;
   SDL_Rect area = letterbox().viewport();
-  auto unready = waitsForPictures_ ? SceneRenderer::Unready::Wait : SceneRenderer::Unready::DrawHere;
+  // A canvas resized is cleared by the browser: a frame of the new size cannot wait, or the
+  // screen would show nothing meanwhile.
+  std::pair<int, int> size = outputSize();
+  bool mayWait = waitsForPictures_ && (!drawnSize_ || *drawnSize_ == size);
+  auto unready = mayWait ? SceneRenderer::Unready::Wait : SceneRenderer::Unready::DrawHere;
   bool drawn = skipsStillFrames_ ? sceneRenderer_->drawIfChanged(game, game.stepFraction(), area, unready)
                                  : sceneRenderer_->draw(game, game.stepFraction(), area, unready);
   lastDrawn_ = drawn;
   if (drawn) {
+    drawnSize_ = size;
     SDL_RenderPresent(renderer_.get());
     if (glFinish_) glFinish_();
   }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/files/Assets.hpp"
 #include "platform/scene/Frontend.hpp"
@@ -100,6 +102,7 @@ class SdlFrontend : public Frontend {
   EventScreen screenOf(int windowWidth, int windowHeight) const;
   EventScreen screenNow() const;
   std::pair<int, int> outputSize() const;
+  std::optional<std::pair<int, int>> drawnSize_;  // of the last frame drawn
   /// Moves what is queued, and the pointer, to the same world points on a screen of this size.
   void carryQueueTo(int width, int height);
 

@@ -52,7 +52,7 @@ SDL_Texture* SpriteCache::get(const std::string& asset, int width, int height, c
   return textures_.insert(key, rasterize(asset, width, height, region)).get();
 }
 
-bool SpriteCache::prepare(const std::vector<Want>& wants) {
+bool SpriteCache::prepare(const std::vector<Want>& wants, bool mayWait) {
   if (queue_ && renderer_) takeFinished();
   missing_.clear();
   bool waiting = false;
@@ -69,7 +69,7 @@ bool SpriteCache::prepare(const std::vector<Want>& wants) {
     if (std::none_of(missing_.begin(), missing_.end(), same)) missing_.push_back(w);
   }
   if (missing_.empty()) return !waiting;
-  if (queue_) {
+  if (queue_ && mayWait) {
     std::size_t before = missing_.size();
     std::erase_if(missing_, [this](const Want& w) { return sendAway(w); });
     waiting = waiting || missing_.size() < before;

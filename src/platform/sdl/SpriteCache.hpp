@@ -38,9 +38,10 @@ class SpriteCache {
   };
   /// Rasterizes those not kept yet, several at a time on threads of their own, so that `get`
   /// finds them all; one that cannot be drawn is left for `get` to report. With all of them kept
-  /// it allocates nothing. With a queue (sendAwayTo), those not kept yet go to it instead, and
-  /// false says that some of them are not back yet; each call first takes in what has come back.
-  bool prepare(const std::vector<Want>& wants);
+  /// it allocates nothing. With a queue (sendAwayTo), those not kept yet go to it instead, unless
+  /// the caller cannot wait (`mayWait` false), and false says that some of them are not back yet;
+  /// each call first takes in what has come back.
+  bool prepare(const std::vector<Want>& wants, bool mayWait = true);
   /// The renderer the textures are made for, when there was none at first: until then, prepare
   /// only sends pictures to the queue, and nothing may be got.
   void useRenderer(SDL_Renderer* renderer) { renderer_ = renderer; }

@@ -14,6 +14,7 @@ EM_JS(int, poolPost, (int job, const char* svg, int length, int width, int heigh
       { return Module.caromRaster.post(job, svg, length, width, height) ? 1 : 0; });
 EM_JS(int, poolState, (int job, int* sizes), { return Module.caromRaster.state(job, sizes); });
 EM_JS(void, poolCopy, (int job, void* into, int pitch), { Module.caromRaster.copy(job, into, pitch); });
+EM_JS(void, poolDrop, (int job), { Module.caromRaster.drop(job); });
 constexpr int kWaiting = 0, kDone = 1;
 }  // namespace
 
@@ -29,7 +30,11 @@ std::optional<Picture> WorkerRaster::take(int job) {
   if (state == kWaiting) return std::nullopt;
   if (state != kDone) return Picture();
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, sizes[0], sizes[1], 32, SDL_PIXELFORMAT_RGBA32));
-  if (surface) poolCopy(job, surface->pixels, surface->pitch);
+  if (!surface) {
+    poolDrop(job);
+    return Picture();  // drawn here, where the same shortage is told
+  }
+  poolCopy(job, surface->pixels, surface->pitch);
   return Picture(std::move(surface));
 }
 

@@ -5,7 +5,7 @@
 namespace platform {
 
 /// The page's raster workers (web/raster.js): each runs this game's own module and draws with
-/// carom_raster, below, exactly as SvgRaster::draw on this thread does.
+/// carom_raster (WorkerRaster.cpp), exactly as SvgRaster::draw on this thread does.
 class WorkerRaster : public RasterQueue {
  public:
   /// The page made its workers and none has failed yet.

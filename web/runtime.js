@@ -7,7 +7,6 @@
   const page = window.caromPage || {};
   const params = new URLSearchParams(location.search);
   const replay = params.get("replay");
-  const home = window.caromSaves.home;
 
   // Every line the game writes to standard output, as `carom --headless` prints it.
   window.caromOutput = window.caromOutput || [];
@@ -53,10 +52,10 @@
 
   // The saves, held and being read since the page began (storage.js, in index.html); a replay's
   // page has none.
-  const storage = page.storage || window.caromSaves.storageOf(home);
+  const storage = page.storage;
   Module.caromStorage = storage;
   Object.defineProperty(window, "caromSyncs", { configurable: true, get: () => storage.commits });
-  const saves = replayFile !== null ? null : page.saves || window.caromSaves.load(storage);
+  const saves = page.saves || null;
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {

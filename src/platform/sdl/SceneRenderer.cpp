@@ -57,6 +57,10 @@ void SceneRenderer::useRenderer(SDL_Renderer* renderer) {
   stretchesCheaply_ = SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+SceneRenderer::View SceneRenderer::viewOf(const Scene& scene, const SDL_Rect& area, double stepFraction) {
+  return {scene.camera(), area.w, area.h, scene.camera().pixelsPerUnit(area.h), stepFraction};
+}
+
 Vec2 SceneRenderer::View::placeOf(const GameObject& object) const { return object.drawnPosition(stepFraction).xy(); }
 
 void SceneRenderer::draw(const Game& game, double stepFraction) {
@@ -69,7 +73,8 @@ bool SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
   // Every picture is placed and readied before the back buffer is touched, so that a frame that
   // waits for one leaves what the screen shows alone.
   const Scene* scene = game.scene();
-  bool ready = readyFrame(game, stepFraction, area, unready);
+  const std::vector<DrawItem>* items = scene ? &DrawList::collect(*scene) : nullptr;
+  bool ready = !items || placeItems(*items, viewOf(*scene, area, stepFraction), game.time(), unready);
   waiting_ = !ready && unready == Unready::Wait;
   if (waiting_) return false;
   lastDrawn_.reset();  // the back buffer holds this frame now, whoever drew it
@@ -89,10 +94,7 @@ bool SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
     SDL_RenderFillRect(renderer_, &inside);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (scene) {
-    View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
-    drawItems(DrawList::collect(*scene), view);
-  }
+  if (items) drawItems(*items, viewOf(*scene, area, stepFraction));
   SDL_RenderSetViewport(renderer_, nullptr);  // a screenshot reads the whole output
   return true;
 }
@@ -100,8 +102,7 @@ bool SceneRenderer::draw(const Game& game, double stepFraction, const SDL_Rect& 
 bool SceneRenderer::readyFrame(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready) {
   const Scene* scene = game.scene();
   if (!scene) return true;
-  View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
-  return placeItems(DrawList::collect(*scene), view, game.time(), unready);
+  return placeItems(DrawList::collect(*scene), viewOf(*scene, area, stepFraction), game.time(), unready);
 }
 
 bool SceneRenderer::drawIfChanged(const Game& game, double stepFraction, const SDL_Rect& area, Unready unready) {
@@ -119,7 +120,7 @@ std::uint64_t SceneRenderer::fingerprint(const Game& game, double stepFraction, 
   hash.add(w).add(h).add(area);
   const Scene* scene = game.scene();
   if (!scene) return hash.value();
-  View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), stepFraction};
+  View view = viewOf(*scene, area, stepFraction);
   for (const DrawItem& item : DrawList::collect(*scene)) {
     const GameObject& o = *item.object;
     hash.add(item.kind);
@@ -143,7 +144,7 @@ std::uint64_t SceneRenderer::fingerprint(const Game& game, double stepFraction, 
 void SceneRenderer::prepareScene(const Game& game, const SDL_Rect& area) {
   const Scene* scene = game.scene();
   if (!scene) return;
-  View view{scene->camera(), area.w, area.h, scene->camera().pixelsPerUnit(area.h), 1.0};
+  View view = viewOf(*scene, area, 1.0);
   wants_.clear();
   for (const DrawItem& item : DrawList::everyPicture(*scene)) wantEvery(item, view);
   sprites_.prepare(wants_);

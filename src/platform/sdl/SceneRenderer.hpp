@@ -22,6 +22,7 @@ class GameObject;
 class Image;
 class LineDrawing;
 class Sprite;
+class Scene;
 class Text;
 
 /// Draws a scene through its camera into the renderer's back buffer: sprites and images as
@@ -83,6 +84,8 @@ class SceneRenderer {
     Color tint;
   };
 
+  /// The scene through its camera into `area`.
+  static View viewOf(const Scene& scene, const SDL_Rect& area, double stepFraction);
   /// Places every item and readies its picture; false when some picture is not back yet.
   bool placeItems(const std::vector<DrawItem>& items, const View& view, double time, Unready unready);
   void drawItems(const std::vector<DrawItem>& items, const View& view);
